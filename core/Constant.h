@@ -1,0 +1,126 @@
+#pragma once
+// The shared key table: animator parameter and state names, layer and object names, preference
+// keys, scene names and sound keys. Each key's text is exactly its field name.
+#include <array>
+#include <string_view>
+
+namespace game {
+
+#define GAME_KEY(name) static constexpr std::string_view name = #name;
+
+struct Constant {
+    static constexpr int maxChapter = 4;
+
+    GAME_KEY(version)
+    GAME_KEY(MainScene)
+    GAME_KEY(GamePlay)
+    GAME_KEY(Vertical)
+    GAME_KEY(Horizontal)
+
+    GAME_KEY(Forward)
+    GAME_KEY(TurnOff)
+    GAME_KEY(TurnOn)
+    GAME_KEY(IsAttack)
+    GAME_KEY(AttackType)
+    GAME_KEY(IsStunned)
+    GAME_KEY(IsShock)
+    GAME_KEY(IsSit)
+    GAME_KEY(IsClick)
+    GAME_KEY(IsClimb)
+    GAME_KEY(IsWakeUp)
+    GAME_KEY(IsStandUp)
+    GAME_KEY(WakeUpType)
+    GAME_KEY(TakeGift)
+    GAME_KEY(BreakGlass)
+    GAME_KEY(IsScream)
+    GAME_KEY(IsTakeKey)
+    GAME_KEY(IsRaisdeHand)
+    GAME_KEY(IsSurgery)
+    GAME_KEY(IsShake)
+    GAME_KEY(IsDie)
+    GAME_KEY(IsCC)
+    GAME_KEY(IsRate)
+    GAME_KEY(Flour)
+    GAME_KEY(Milk)
+    GAME_KEY(Stir)
+    GAME_KEY(Hang)
+    GAME_KEY(HangToIdle)
+    GAME_KEY(IsJump)
+    GAME_KEY(IsAction)
+    GAME_KEY(IsFall)
+    GAME_KEY(IsKneel)
+    GAME_KEY(IsGreet)
+    GAME_KEY(OnGround)
+    GAME_KEY(ActionType)
+    GAME_KEY(isActive)
+    GAME_KEY(GiveItem)
+
+    GAME_KEY(Charactor)
+    GAME_KEY(Item)
+    GAME_KEY(isSound)
+    GAME_KEY(isMusic)
+    GAME_KEY(Remote)
+    GAME_KEY(sensitivity)
+    GAME_KEY(dataGame)
+    GAME_KEY(localizationID)
+    GAME_KEY(currentChapter)
+    GAME_KEY(isTutorial)
+
+    GAME_KEY(Gun_Shootting)
+    GAME_KEY(click)
+    GAME_KEY(footstep)
+    GAME_KEY(jump)
+    GAME_KEY(opendoor)
+    GAME_KEY(pickup)
+    GAME_KEY(unlock)
+    GAME_KEY(scream)
+    GAME_KEY(opensingledoor)
+    GAME_KEY(rotate)
+    GAME_KEY(success)
+    GAME_KEY(enter)
+    GAME_KEY(error)
+    GAME_KEY(breakglass)
+    GAME_KEY(seamine)
+    GAME_KEY(elevator)
+    GAME_KEY(killplayer)
+    GAME_KEY(laserhit)
+    GAME_KEY(interact)
+    GAME_KEY(suitup)
+    GAME_KEY(attachstone)
+    GAME_KEY(lightturnon)
+    GAME_KEY(flame)
+    GAME_KEY(fall)
+    GAME_KEY(ziplinedrop)
+    GAME_KEY(microwaveclose)
+    GAME_KEY(microwaveopen)
+    GAME_KEY(microwaveuse)
+    GAME_KEY(correct)
+    GAME_KEY(wavewarning)
+    GAME_KEY(milkpour)
+    GAME_KEY(cakestir)
+    GAME_KEY(flourdrop)
+    GAME_KEY(surgery)
+    GAME_KEY(screwwrench)
+    GAME_KEY(woodbreak)
+    GAME_KEY(flash)
+    GAME_KEY(punch)
+    GAME_KEY(doorbreak)
+    GAME_KEY(electriczap)
+    GAME_KEY(tarkodie)
+    GAME_KEY(ventdrop)
+    GAME_KEY(spellcontrol)
+    GAME_KEY(swordslash)
+    GAME_KEY(swordsharp)
+    GAME_KEY(crank)
+    GAME_KEY(slammachine)
+    GAME_KEY(burning)
+    GAME_KEY(defeat)
+    GAME_KEY(bounce)
+
+    // Every key in declared order, for tools and tests.
+    static const std::array<std::string_view, 102>& AllKeys();
+};
+
+#undef GAME_KEY
+
+}  // namespace game

@@ -1,0 +1,564 @@
+#include "platform/Content.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/Engine.h"
+#include "platform/FieldTraits.h"
+#include "platform/Log.h"
+#include "platform/Object.h"
+#include "platform/TypeRegistry.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+// --- LoadContext helpers -----------------------------------------------------------------
+
+void LoadContext::Fail(std::string_view message) const { throw ContentError(Location() + ": " + std::string(message)); }
+
+std::string LoadContext::Location() const {
+    std::string s = file.empty() ? std::string("(content)") : file;
+    if (!objectPath.empty()) s += ": object \"" + objectPath + "\"";
+    if (!component.empty()) s += ": component " + component;
+    if (!field.empty()) s += ": field \"" + field + "\"";
+    return s;
+}
+
+const char* JsonTypeName(const json& j) {
+    switch (j.type()) {
+        case json::value_t::null: return "null";
+        case json::value_t::boolean: return "a bool";
+        case json::value_t::number_integer:
+        case json::value_t::number_unsigned: return "an integer";
+        case json::value_t::number_float: return "a number";
+        case json::value_t::string: return "a string";
+        case json::value_t::array: return "an array";
+        case json::value_t::object: return "an object";
+        default: return "a value";
+    }
+}
+
+float ReadFloat(const json& j, LoadContext& ctx) {
+    if (!j.is_number()) ctx.Fail(std::string("expected a number, found ") + JsonTypeName(j));
+    return j.get<float>();
+}
+
+int LayerFromName(const LoadContext& ctx, std::string_view name) {
+    int i = ctx.Settings().LayerIndex(name);
+    if (i < 0) ctx.Fail("unknown layer \"" + std::string(name) + "\"");
+    return i;
+}
+
+Object* ResolveObject(LoadContext& ctx, std::string_view ref) {
+    std::string_view path = ref.substr(0, ref.find('#'));
+    Object* o = ctx.FindObject(path);
+    if (!o) ctx.Fail("no object at \"" + std::string(path) + "\"");
+    return o;
+}
+
+Component* ResolveComponent(LoadContext& ctx, std::string_view ref, const TypeInfo& type) {
+    Object* o = ResolveObject(ctx, ref);
+    const TypeInfo* wanted = &type;
+    if (auto hash = ref.find('#'); hash != std::string_view::npos) {
+        std::string typeName(ref.substr(hash + 1));
+        const TypeInfo* named = Registry::Global().Find(typeName);
+        if (!named) ctx.Fail("unknown type \"" + typeName + "\"");
+        if (!named->IsA(type)) ctx.Fail(typeName + " is not a " + type.name);
+        wanted = named;
+    }
+    Component* c = o->FindComponent(*wanted);
+    if (!c) ctx.Fail("no " + wanted->name + " on \"" + o->Path() + "\"");
+    return c;
+}
+
+void ReadRecordFields(const TypeInfo& info, void* self, const json& j, LoadContext& ctx) {
+    if (!j.is_object()) ctx.Fail(std::string("expected an object, found ") + JsonTypeName(j));
+    std::string field = ctx.field;
+    for (auto& [key, value] : j.items()) {
+        const FieldInfo* f = info.FindField(key);
+        if (!f) ctx.Fail("unknown field \"" + key + "\"");
+        ctx.field = field + "." + key;
+        f->read(self, value, ctx);
+    }
+    ctx.field = field;
+}
+
+// --- the builder -------------------------------------------------------------------------
+
+class SceneBuilder : public LoadContext {
+public:
+    SceneBuilder(Content& content, std::string fileName) : content_(content) { file = std::move(fileName); }
+
+    void Defer(std::function<void(LoadContext&)> fixup) override {
+        fixups_.push_back({std::move(fixup), objectPath, component, field, file, scope_});
+    }
+
+    Object* FindObject(std::string_view path) override {
+        if (scope_.templateRoot) {
+            if (path.empty() || path == ".") return scope_.templateRoot;
+            if (Transform* t = scope_.templateRoot->GetTransform().Find(path)) return &t->GetObject();
+            return nullptr;
+        }
+        size_t slash = path.find('/');
+        std::string_view first = path.substr(0, slash);
+        for (auto* r : *scope_.roots) {
+            if (r->Name() != first) continue;
+            if (slash == std::string_view::npos) return r;
+            if (Transform* t = r->GetTransform().Find(path.substr(slash + 1))) return &t->GetObject();
+        }
+        return nullptr;
+    }
+
+    std::shared_ptr<void> LoadAsset(std::string_view name, const TypeInfo& type) override {
+        try {
+            return content_.Asset(name, type);
+        } catch (const ContentError& e) {
+            Fail(e.what());
+        }
+    }
+
+    std::shared_ptr<TemplateAsset> FindTemplate(std::string_view name) override {
+        try {
+            return content_.Template(name);
+        } catch (const ContentError& e) {
+            Fail(e.what());
+        }
+    }
+
+    const ProjectSettings& Settings() const override { return content_.Settings(); }
+
+    std::vector<std::unique_ptr<Object>> BuildScene(const json& scene) {
+        if (!scene.is_object()) Fail("a scene file holds an object with \"objects\"");
+        for (auto& [k, v] : scene.items())
+            if (k != "objects" && k != "name") Fail("unknown scene key \"" + k + "\"");
+        const json& objects = scene.value("objects", json::array());
+        if (!objects.is_array()) Fail("\"objects\" must be a list");
+        std::vector<std::unique_ptr<Object>> roots;
+        std::vector<Object*> rootPtrs;
+        scope_.roots = &rootPtrs;
+        for (auto& o : objects) {
+            roots.push_back(BuildObject(o, ""));
+            rootPtrs.push_back(roots.back().get());
+        }
+        RunFixups();
+        return roots;
+    }
+
+    std::unique_ptr<Object> BuildTemplateTree(const TemplateAsset& asset) {
+        Scope inner;
+        auto root = BuildObjectInScope(asset.tree, inner);
+        RunFixups();
+        return root;
+    }
+
+private:
+    struct Scope {
+        std::vector<Object*>* roots = nullptr;
+        Object* templateRoot = nullptr;
+    };
+    struct Fixup {
+        std::function<void(LoadContext&)> fn;
+        std::string objectPath, component, field, file;
+        Scope scope;
+    };
+
+    void RunFixups() {
+        // Fixups may add more (a template's own references); run until none are left.
+        for (size_t i = 0; i < fixups_.size(); ++i) {
+            Fixup f = fixups_[i];
+            objectPath = f.objectPath;
+            component = f.component;
+            field = f.field;
+            file = f.file;
+            scope_ = f.scope;
+            f.fn(*this);
+        }
+        fixups_.clear();
+        objectPath.clear();
+        component.clear();
+        field.clear();
+    }
+
+    static bool IsObjectKey(const std::string& k) {
+        static const char* keys[] = {"name",  "tag",        "layer",    "active",   "position", "rotation",
+                                     "scale", "components", "children", "template", "overrides"};
+        for (auto* key : keys)
+            if (k == key) return true;
+        return false;
+    }
+
+    std::unique_ptr<Object> BuildObject(const json& j, const std::string& parentPath) {
+        if (!j.is_object()) Fail("an object entry must be a JSON object");
+        std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "";
+        std::string savedPath = objectPath;
+        objectPath = parentPath.empty() ? name : parentPath + "/" + name;
+        component.clear();
+        field.clear();
+        if (name.empty() && !j.contains("template")) Fail("every object needs a \"name\"");
+        for (auto& [k, v] : j.items())
+            if (!IsObjectKey(k)) Fail("unknown object key \"" + k + "\"");
+
+        std::unique_ptr<Object> obj;
+        if (j.contains("template")) {
+            obj = BuildTemplateInstance(j);
+            if (!name.empty()) obj->SetName(name);
+        } else {
+            obj = std::make_unique<Object>(name);
+        }
+        ApplyObjectFields(*obj, j);
+
+        if (j.contains("components")) {
+            const json& comps = j["components"];
+            if (!comps.is_array()) Fail("\"components\" must be a list");
+            for (auto& c : comps) BuildComponent(*obj, c);
+        }
+        if (j.contains("children")) {
+            const json& children = j["children"];
+            if (!children.is_array()) Fail("\"children\" must be a list");
+            for (auto& c : children) {
+                auto child = BuildObject(c, objectPath);
+                child->GetTransform().parent_ = &obj->GetTransform();
+                obj->children_.push_back(std::move(child));
+            }
+        }
+        if (j.contains("overrides")) ApplyOverrides(*obj, j["overrides"]);
+        objectPath = savedPath;
+        return obj;
+    }
+
+    void ApplyObjectFields(Object& obj, const json& j) {
+        field.clear();
+        if (j.contains("tag")) {
+            field = "tag";
+            if (!j["tag"].is_string()) Fail("expected a string");
+            std::string tag = j["tag"].get<std::string>();
+            if (!Settings().HasTag(tag)) Fail("unknown tag \"" + tag + "\"");
+            obj.SetTag(tag);
+        }
+        if (j.contains("layer")) {
+            field = "layer";
+            const json& l = j["layer"];
+            if (l.is_string())
+                obj.SetLayer(LayerFromName(*this, l.get<std::string>()));
+            else if (l.is_number_integer() && l.get<int>() >= 0 && l.get<int>() < 32)
+                obj.SetLayer(l.get<int>());
+            else
+                Fail("expected a layer name or a number in 0..31");
+        }
+        if (j.contains("active")) {
+            field = "active";
+            bool active = true;
+            FieldTraits<bool>::Read(j["active"], active, *this);
+            obj.activeSelf_ = active;
+        }
+        Transform& t = obj.GetTransform();
+        if (j.contains("position")) {
+            field = "position";
+            Vector3 p;
+            FieldTraits<Vector3>::Read(j["position"], p, *this);
+            t.localPosition_ = p;
+        }
+        if (j.contains("rotation")) {
+            field = "rotation";
+            Quaternion q;
+            FieldTraits<Quaternion>::Read(j["rotation"], q, *this);
+            t.localRotation_ = q;
+        }
+        if (j.contains("scale")) {
+            field = "scale";
+            Vector3 s;
+            FieldTraits<Vector3>::Read(j["scale"], s, *this);
+            t.localScale_ = s;
+        }
+        field.clear();
+    }
+
+    void BuildComponent(Object& obj, const json& c) {
+        component.clear();
+        field.clear();
+        if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+            Fail("a component entry needs a \"type\"");
+        std::string typeName = c["type"].get<std::string>();
+        component = typeName;
+        const TypeInfo* type = Registry::Global().Find(typeName);
+        if (!type || type->category != TypeCategory::Component) Fail("unknown component type \"" + typeName + "\"");
+        if (!type->create) Fail("type \"" + typeName + "\" cannot be created from content");
+        std::unique_ptr<Component> comp(static_cast<Component*>(type->create()));
+        comp->type_ = type;
+        Component& ref = obj.AttachComponent(std::move(comp));
+        ReadComponentFields(ref, c, true);
+        component.clear();
+    }
+
+    void ReadComponentFields(Component& comp, const json& c, bool allowType) {
+        for (auto& [key, value] : c.items()) {
+            if (allowType && key == "type") continue;
+            field = key;
+            if (key == "enabled") {
+                auto* b = dynamic_cast<Behaviour*>(&comp);
+                if (!b) Fail("only behaviours have \"enabled\"");
+                bool enabled = true;
+                FieldTraits<bool>::Read(value, enabled, *this);
+                b->SetEnabled(enabled);
+                continue;
+            }
+            const FieldInfo* f = comp.Type().FindField(key);
+            if (!f) Fail("unknown field \"" + key + "\" on " + comp.TypeName());
+            f->read(static_cast<Component*>(&comp), value, *this);
+        }
+        field.clear();
+    }
+
+    std::unique_ptr<Object> BuildTemplateInstance(const json& j) {
+        field = "template";
+        if (!j["template"].is_string()) Fail("expected a template name");
+        std::shared_ptr<TemplateAsset> asset = FindTemplate(j["template"].get<std::string>());
+        field.clear();
+        // The template's own references resolve inside the copy.
+        Scope saved = scope_;
+        std::string savedFile = file, savedPath = objectPath;
+        file = asset->file;
+        objectPath.clear();
+        Scope inner;
+        auto obj = BuildObjectInScope(asset->tree, inner);
+        file = savedFile;
+        objectPath = savedPath;
+        scope_ = saved;
+        return obj;
+    }
+
+    std::unique_ptr<Object> BuildObjectInScope(const json& tree, Scope& inner) {
+        // The root must exist before fixups are queued with it as scope: build, then patch scope.
+        size_t firstFixup = fixups_.size();
+        scope_ = inner;
+        auto obj = BuildObject(tree, "");
+        for (size_t i = firstFixup; i < fixups_.size(); ++i)
+            if (!fixups_[i].scope.roots && !fixups_[i].scope.templateRoot) fixups_[i].scope.templateRoot = obj.get();
+        return obj;
+    }
+
+    // "overrides": {"Type": {fields}, "Child/Path#Type": {fields}} on a template copy.
+    void ApplyOverrides(Object& obj, const json& overrides) {
+        field = "overrides";
+        if (!overrides.is_object()) Fail("expected an object of component overrides");
+        for (auto& [key, fields] : overrides.items()) {
+            field = "overrides." + key;
+            Object* target = &obj;
+            std::string typeName = key;
+            if (auto hash = key.find('#'); hash != std::string::npos) {
+                Transform* t = obj.GetTransform().Find(key.substr(0, hash));
+                if (!t) Fail("no child \"" + key.substr(0, hash) + "\" in the template copy");
+                target = &t->GetObject();
+                typeName = key.substr(hash + 1);
+            }
+            const TypeInfo* type = Registry::Global().Find(typeName);
+            if (!type) Fail("unknown type \"" + typeName + "\"");
+            Component* comp = target->FindComponent(*type);
+            if (!comp) Fail("no " + typeName + " on the template copy");
+            if (!fields.is_object()) Fail("expected an object of fields");
+            component = typeName;
+            ReadComponentFields(*comp, fields, false);
+            component.clear();
+        }
+        field.clear();
+    }
+
+    Content& content_;
+    std::vector<Fixup> fixups_;
+    Scope scope_;
+};
+
+// --- Content -----------------------------------------------------------------------------
+
+namespace {
+json ParseText(const std::string& text, const std::string& file) {
+    try {
+        return json::parse(text);
+    } catch (const json::parse_error& e) {
+        throw ContentError(file + ": malformed JSON: " + e.what());
+    }
+}
+}  // namespace
+
+Content::Content(std::filesystem::path root) : root_(std::move(root)) {
+    settings_ = ParseSettings(ReadJson("settings/project.json"), "settings/project.json");
+}
+
+Content::Content(std::filesystem::path root, ProjectSettings settings)
+    : root_(std::move(root)), settings_(std::move(settings)) {}
+
+ProjectSettings Content::ParseSettings(const json& j, const std::string& file) {
+    ProjectSettings s;
+    auto fail = [&](const std::string& m) -> void { throw ContentError(file + ": " + m); };
+    if (!j.is_object()) fail("expected an object");
+    for (auto& [k, v] : j.items()) {
+        auto str = [&]() {
+            if (!v.is_string()) fail("\"" + k + "\" must be a string");
+            return v.get<std::string>();
+        };
+        if (k == "applicationId") s.applicationId = str();
+        else if (k == "productName") s.productName = str();
+        else if (k == "version") s.version = str();
+        else if (k == "platform") s.platform = str();
+        else if (k == "layers") {
+            if (!v.is_object()) fail("\"layers\" maps layer numbers to names");
+            for (auto& [num, name] : v.items()) {
+                int i = -1;
+                try {
+                    i = std::stoi(num);
+                } catch (...) {
+                }
+                if (i < 0 || i > 31 || !name.is_string()) fail("layer \"" + num + "\" must be 0..31 with a name");
+                s.layers[static_cast<size_t>(i)] = name.get<std::string>();
+            }
+        } else if (k == "tags") {
+            if (!v.is_array()) fail("\"tags\" must be a list");
+            for (auto& t : v) {
+                if (!t.is_string()) fail("tags are strings");
+                if (!s.HasTag(t.get<std::string>())) s.tags.push_back(t.get<std::string>());
+            }
+        } else if (k == "executionOrder") {
+            if (!v.is_object()) fail("\"executionOrder\" maps type names to integers");
+            for (auto& [type, order] : v.items()) {
+                if (!order.is_number_integer()) fail("execution order of " + type + " must be an integer");
+                s.executionOrder[type] = order.get<int>();
+            }
+        } else if (k == "scenes") {
+            if (!v.is_array()) fail("\"scenes\" must be a list of scene names");
+            for (auto& n : v) {
+                if (!n.is_string()) fail("scene names are strings");
+                s.scenes.push_back(n.get<std::string>());
+            }
+        } else if (k == "screen") {
+            if (!v.is_object() || !v.value("width", json()).is_number_integer() ||
+                !v.value("height", json()).is_number_integer())
+                fail("\"screen\" needs integer \"width\" and \"height\"");
+            s.screenWidth = v["width"].get<int>();
+            s.screenHeight = v["height"].get<int>();
+        } else if (k == "fixedTimestep") {
+            if (!v.is_number() || v.get<double>() <= 0) fail("\"fixedTimestep\" must be a positive number");
+            s.fixedTimestep = v.get<float>();
+        } else if (k == "maxPhysicsStepsPerFrame") {
+            if (!v.is_number_integer() || v.get<int>() < 1) fail("\"maxPhysicsStepsPerFrame\" must be at least 1");
+            s.maxPhysicsStepsPerFrame = v.get<int>();
+        } else if (k == "sceneLoadFrames") {
+            if (!v.is_number_integer() || v.get<int>() < 0) fail("\"sceneLoadFrames\" must be 0 or more");
+            s.sceneLoadFrames = v.get<int>();
+        } else {
+            fail("unknown setting \"" + k + "\"");
+        }
+    }
+    return s;
+}
+
+void Content::AddFile(const std::string& relative, json j) { files_[relative] = std::move(j); }
+void Content::AddFileText(const std::string& relative, const std::string& text) {
+    files_.erase(relative);
+    rawFiles_[relative] = text;
+}
+
+bool Content::Exists(const std::string& relative) const {
+    return files_.count(relative) || rawFiles_.count(relative) || std::filesystem::exists(root_ / relative);
+}
+
+const json& Content::ReadJson(const std::string& relative) {
+    if (auto it = files_.find(relative); it != files_.end()) return it->second;
+    // Names come from content and code; never let one climb out of the content folder.
+    std::filesystem::path rel(relative);
+    if (rel.is_absolute() || relative.find("..") != std::string::npos)
+        throw ContentError(relative + ": not a path inside the content folder");
+    if (auto it = rawFiles_.find(relative); it != rawFiles_.end())
+        return files_[relative] = ParseText(it->second, relative);
+    std::ifstream in(root_ / rel, std::ios::binary);
+    if (!in) throw ContentError(relative + ": file not found in " + root_.string());
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return files_[relative] = ParseText(ss.str(), relative);
+}
+
+std::vector<std::unique_ptr<Object>> Content::BuildScene(std::string_view name) {
+    std::string file = "scenes/" + std::string(name) + ".json";
+    return BuildSceneJson(ReadJson(file), file);
+}
+
+std::vector<std::unique_ptr<Object>> Content::BuildSceneJson(const json& scene, const std::string& file) {
+    SceneBuilder builder(*this, file);
+    return builder.BuildScene(scene);
+}
+
+std::unique_ptr<Object> Content::BuildTemplate(const TemplateAsset& asset) {
+    SceneBuilder builder(*this, asset.file);
+    return builder.BuildTemplateTree(asset);
+}
+
+std::shared_ptr<TemplateAsset> Content::Template(std::string_view name) {
+    if (auto it = templates_.find(name); it != templates_.end()) return it->second;
+    std::string file = "templates/" + std::string(name) + ".json";
+    auto asset = std::make_shared<TemplateAsset>();
+    asset->name = std::string(name);
+    asset->file = file;
+    asset->tree = ReadJson(file);
+    templates_[std::string(name)] = asset;
+    return asset;
+}
+
+std::shared_ptr<void> Content::Asset(std::string_view name, const TypeInfo& type) {
+    if (type.key == KeyOf<TemplateAsset>()) return Template(name);
+    std::string key = type.name + ":" + std::string(name);
+    if (auto it = assets_.find(key); it != assets_.end()) return it->second;
+    std::string file = "assets/" + std::string(name) + ".json";
+    const json& j = ReadJson(file);
+    SceneBuilder ctx(*this, file);
+    if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) ctx.Fail("an asset needs a \"type\"");
+    if (j["type"].get<std::string>() != type.name)
+        ctx.Fail("is a " + j["type"].get<std::string>() + ", expected a " + type.name);
+    std::shared_ptr<void> asset(type.create(), type.destroy);
+    json fields = j;
+    fields.erase("type");
+    ReadRecordFields(type, asset.get(), fields, ctx);
+    assets_[key] = asset;
+    return asset;
+}
+
+// --- object helpers ----------------------------------------------------------------------
+
+Object& Instantiate(const TemplateAsset& asset, const Vector3& position, const Quaternion& rotation,
+                    Transform* parent) {
+    Engine& engine = Engine::Current();
+    Content* content = engine.GetContent();
+    if (!content) throw EngineError("no content is loaded: cannot copy template " + asset.name);
+    std::unique_ptr<Object> copy = content->BuildTemplate(asset);
+    copy->GetTransform().SetLocalPosition(position);
+    copy->GetTransform().SetLocalRotation(rotation);
+    Object& ref = *copy;
+    engine.Adopt(std::move(copy), engine.ActiveScene(), parent ? &parent->GetObject() : nullptr);
+    if (parent) {
+        // The pose is given in world space, like an unparented copy.
+        ref.GetTransform().SetPosition(position);
+        ref.GetTransform().SetRotation(rotation);
+    }
+    return ref;
+}
+
+Object& Instantiate(const TemplateAsset& asset, Transform* parent) {
+    Engine& engine = Engine::Current();
+    Content* content = engine.GetContent();
+    if (!content) throw EngineError("no content is loaded: cannot copy template " + asset.name);
+    std::unique_ptr<Object> copy = content->BuildTemplate(asset);
+    Object& ref = *copy;
+    engine.Adopt(std::move(copy), engine.ActiveScene(), parent ? &parent->GetObject() : nullptr);
+    return ref;
+}
+
+void Destroy(Object* object) {
+    if (object) Engine::Current().Destroy(*object);
+}
+
+void Destroy(Component* component) {
+    if (component) Engine::Current().Destroy(*component);
+}
+
+void KeepAcrossScenes(Object& object) { Engine::Current().KeepAcrossScenes(object); }
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#include "platform/DelayedCalls.h"
+
+#include <algorithm>
+
+#include "platform/Component.h"
+#include "platform/EngineError.h"
+#include "platform/Time.h"
+#include "platform/TypeRegistry.h"
+
+namespace engine {
+
+namespace {
+constexpr double kTimeSlack = 1e-7;
+}
+
+void DelayedCalls::Schedule(Behaviour& target, const MethodInfo& method, float delay) {
+    Call c{Time::TimeExact() + (delay > 0 ? delay : 0), nextSeq_++, Time::FrameCount(), &target, target.Handle(),
+           &method};
+    auto pos = std::upper_bound(pending_.begin(), pending_.end(), c, [](const Call& a, const Call& b) {
+        return a.due < b.due || (a.due == b.due && a.seq < b.seq);
+    });
+    pending_.insert(pos, c);
+}
+
+void DelayedCalls::Cancel(const Behaviour& target, std::string_view name) {
+    auto matches = [&](const Call& c) {
+        return c.target == &target && c.targetHandle == target.Handle() && (name.empty() || c.method->name == name);
+    };
+    std::erase_if(pending_, matches);
+    for (auto& c : running_)
+        if (matches(c)) c.cancelled = true;
+}
+
+bool DelayedCalls::IsPending(const Behaviour& target, std::string_view name) const {
+    auto matches = [&](const Call& c) {
+        return !c.cancelled && c.target == &target && c.targetHandle == target.Handle() &&
+               (name.empty() || c.method->name == name);
+    };
+    return std::any_of(pending_.begin(), pending_.end(), matches);
+}
+
+void DelayedCalls::RunDue() {
+    const double now = Time::TimeExact() + kTimeSlack;
+    const uint64_t frame = Time::FrameCount();
+    // Take the due calls out first: calls made while they run wait for a later frame.
+    running_.clear();
+    size_t i = 0;
+    while (i < pending_.size() && pending_[i].due <= now) {
+        if (pending_[i].madeFrame < frame) {
+            running_.push_back(pending_[i]);
+            pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+    for (size_t k = 0; k < running_.size(); ++k) {
+        Call c = running_[k];
+        if (c.cancelled || !HandleTable::IsAlive(c.targetHandle)) continue;
+        Guard(c.target, c.method->name, [&] { c.method->call(*c.target, Arg{}); });
+    }
+    running_.clear();
+}
+
+}  // namespace engine

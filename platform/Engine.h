@@ -1,0 +1,130 @@
+#pragma once
+// The running world: scenes, the object lifecycle and the frame loop. One engine runs at a time
+// (Engine::Current()); game code reaches it through the static facades (Time, SceneManager, ...).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/DelayedCalls.h"
+#include "platform/Object.h"
+#include "platform/ProjectSettings.h"
+#include "platform/RoutineScheduler.h"
+#include "platform/Scene.h"
+#include "platform/System.h"
+
+namespace engine {
+
+class Content;
+class SceneManager;
+
+class Engine {
+public:
+    explicit Engine(ProjectSettings settings = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    // Runs one frame of `dt` real seconds (scaled time advances by dt × time scale).
+    void Frame(float dt);
+
+    const ProjectSettings& Settings() const { return settings_; }
+    void SetContent(std::shared_ptr<Content> content);
+    Content* GetContent() const { return content_.get(); }
+
+    Scene& ActiveScene() { return *scene_; }
+    Scene& KeptScene() { return kept_; }
+
+    // A new, empty object at the root of the active scene (or under `parent`), active and live.
+    Object& CreateObject(std::string name, Object* parent = nullptr);
+    // Takes a tree that a loader built and brings it to life in `scene` (or under `parent`).
+    Object& Adopt(std::unique_ptr<Object> root, Scene& scene, Object* parent = nullptr);
+    // Replaces the active scene with `next` now: the old scene's objects are torn down first.
+    void ReplaceScene(std::unique_ptr<Scene> next, std::vector<std::unique_ptr<Object>> roots);
+
+    void Destroy(Object& object);
+    void Destroy(Component& component);
+    void KeepAcrossScenes(Object& object);
+
+    void AddSystem(System* system);
+    void RemoveSystem(System* system);
+
+    RoutineScheduler& Routines() { return routines_; }
+    DelayedCalls& Delayed() { return delayed_; }
+    SceneManager& Scenes() { return *sceneManager_; }
+
+    void RequestQuit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+    void SendApplicationPause(bool paused);
+
+    // Called by Object and Behaviour when their state changes in a live scene.
+    void OnActiveChanged(Object& object);
+    void OnEnabledChanged(Behaviour& behaviour);
+    void OnComponentAdded(Component& component);
+
+    size_t LiveBehaviourCount(int list) const;
+
+private:
+    struct ListEntry {
+        int order;
+        uint64_t seq;
+        Behaviour* behaviour;
+    };
+    // A per-frame callback list kept in execution order; safe to change while it runs.
+    class OrderedList {
+    public:
+        void Insert(Behaviour& b);
+        void Remove(Behaviour& b);
+        template <class F>
+        void Run(F&& fn);
+        size_t Size() const { return entries_.size(); }
+
+    private:
+        std::vector<ListEntry> entries_;
+        std::vector<ListEntry> pending_;
+        bool running_ = false;
+        bool holes_ = false;
+    };
+
+    void Activate(std::vector<Object*>& objects);
+    void Deactivate(std::vector<Object*>& objects);
+    void EnableBehaviour(Behaviour& b);
+    void DisableBehaviour(Behaviour& b);
+    void JoinLists(Behaviour& b);
+    static void MarkLive(Object& o, Scene* scene);
+    void RunPendingStarts();
+    void RunPhysicsSteps();
+    void FinishFrame();
+    void DestroyNow(Object& object);
+    void TearDown(Object& object);
+    void DestroyComponentNow(Component& component);
+    void CollectTree(Object& root, std::vector<Object*>& out, bool onlyActive);
+    void SortByExecution(std::vector<Behaviour*>& list);
+
+    ProjectSettings settings_;
+    std::shared_ptr<Content> content_;
+    std::unique_ptr<Scene> scene_;
+    Scene kept_{"KeptAcrossScenes"};
+    std::unique_ptr<SceneManager> sceneManager_;
+    RoutineScheduler routines_;
+    DelayedCalls delayed_;
+    std::vector<System*> systems_;
+
+    OrderedList updates_, fixedUpdates_, lateUpdates_;
+    std::vector<Behaviour*> pendingStarts_;
+    std::vector<Object*> destroyQueue_;
+    std::vector<Component*> componentDestroyQueue_;
+    std::vector<Object*> scratchObjects_;
+    std::vector<Behaviour*> scratchBehaviours_;
+    uint64_t nextSeq_ = 1;
+    double physicsAccumulator_ = 0;
+    bool quitRequested_ = false;
+    bool inFrame_ = false;
+    Engine* previous_ = nullptr;
+};
+
+}  // namespace engine

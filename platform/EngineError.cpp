@@ -1,0 +1,23 @@
+#include "platform/EngineError.h"
+
+#include "platform/Component.h"
+#include "platform/Log.h"
+#include "platform/Object.h"
+
+namespace engine {
+
+void ReportFailure(const Component* where, std::string_view callback, const std::exception& e) {
+    std::string at = where ? where->Describe() : std::string("(destroyed component)");
+    Log::Error(std::string(e.what()) + " [in " + at + " " + std::string(callback) + "]");
+}
+
+void ReportFailure(const Object* where, std::string_view callback, const std::exception& e) {
+    std::string at = where ? where->Path() : std::string("(destroyed object)");
+    Log::Error(std::string(e.what()) + " [in " + at + " " + std::string(callback) + "]");
+}
+
+void ReportFailure(std::string_view where, const std::exception& e) {
+    Log::Error(std::string(e.what()) + " [in " + std::string(where) + "]");
+}
+
+}  // namespace engine

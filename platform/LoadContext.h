@@ -1,0 +1,46 @@
+#pragma once
+// What a field reader sees while content loads: where it is (for error messages) and how to
+// resolve references once every object of the file exists.
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Object;
+class Component;
+struct TypeInfo;
+struct ProjectSettings;
+class TemplateAsset;
+
+// A content file that cannot be loaded: the message names the file, the object path and the field.
+class ContentError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class LoadContext {
+public:
+    virtual ~LoadContext() = default;
+
+    // Throws a ContentError at the current location.
+    [[noreturn]] void Fail(std::string_view message) const;
+    std::string Location() const;
+
+    // Runs `fixup` once every object of the file exists, with this location restored.
+    virtual void Defer(std::function<void(LoadContext&)> fixup) = 0;
+    // Valid inside deferred fixups. Null when nothing is at `path`.
+    virtual Object* FindObject(std::string_view path) = 0;
+    virtual std::shared_ptr<void> LoadAsset(std::string_view name, const TypeInfo& type) = 0;
+    virtual std::shared_ptr<TemplateAsset> FindTemplate(std::string_view name) = 0;
+    virtual const ProjectSettings& Settings() const = 0;
+
+    std::string file;
+    std::string objectPath;
+    std::string component;
+    std::string field;
+};
+
+}  // namespace engine

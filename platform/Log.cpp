@@ -1,0 +1,57 @@
+#include "platform/Log.h"
+
+#include <mutex>
+#include <utility>
+#include <vector>
+
+namespace engine {
+namespace {
+
+struct SinkEntry {
+    int id;
+    Log::Sink sink;
+};
+
+std::mutex& LogMutex() {
+    static std::mutex m;
+    return m;
+}
+
+std::vector<SinkEntry>& Sinks() {
+    static std::vector<SinkEntry> sinks;
+    return sinks;
+}
+
+int nextSinkId = 1;
+
+}  // namespace
+
+void Log::Write(LogLevel level, std::string_view text) {
+    std::lock_guard lock(LogMutex());
+    if (Sinks().empty()) return;
+    LogLine line{level, std::string(text)};
+    for (auto& entry : Sinks()) entry.sink(line);
+}
+
+int Log::AddSink(Sink sink) {
+    std::lock_guard lock(LogMutex());
+    int id = nextSinkId++;
+    Sinks().push_back({id, std::move(sink)});
+    return id;
+}
+
+void Log::RemoveSink(int id) {
+    std::lock_guard lock(LogMutex());
+    std::erase_if(Sinks(), [id](const SinkEntry& e) { return e.id == id; });
+}
+
+const char* Log::LevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Debug: return "debug";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+    }
+    return "?";
+}
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+// The engine's log: debug, warning and error lines sent to every registered sink.
+// Thread-safe, because an SDK continuation may write from another thread.
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class LogLevel { Debug = 0, Warning = 1, Error = 2 };
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+};
+
+class Log {
+public:
+    using Sink = std::function<void(const LogLine&)>;
+
+    static void Debug(std::string_view text) { Write(LogLevel::Debug, text); }
+    static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+    static void Error(std::string_view text) { Write(LogLevel::Error, text); }
+    static void Write(LogLevel level, std::string_view text);
+
+    // Returns an id for RemoveSink. Sinks run under the log's lock: they must not log.
+    static int AddSink(Sink sink);
+    static void RemoveSink(int id);
+
+    static const char* LevelName(LogLevel level);
+};
+
+}  // namespace engine

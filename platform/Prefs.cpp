@@ -1,0 +1,356 @@
+#include "platform/Prefs.h"
+
+#include <bit>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <system_error>
+#include <utility>
+#include <variant>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/AtomicFile.h"
+#include "platform/Log.h"
+
+namespace engine {
+namespace {
+
+using nlohmann::json;
+using Value = std::variant<int, float, std::string>;
+using ValueMap = std::map<std::string, Value, std::less<>>;
+
+constexpr int kFormat = 1;
+
+// Everything Close forgets; guarded by StoreMutex().
+struct State {
+    bool open = false;
+    std::filesystem::path file;
+    ValueMap values;
+    bool dirty = false;
+    bool warnedClosed = false;
+    // Set when the file on disk could not be read or moved aside: writing would destroy it.
+    std::string saveBlockedBy;
+    // The last failure logged by SaveIfDirty, so a disk that stays full is reported once.
+    std::string lastSaveError;
+};
+
+std::mutex& StoreMutex() {
+    static std::mutex m;
+    return m;
+}
+
+State& TheState() {
+    static State state;
+    return state;
+}
+
+void WarnIfClosed(State& s) {
+    if (s.open || s.warnedClosed) return;
+    s.warnedClosed = true;
+    Log::Warning("Prefs: no store is open; preferences are kept in memory only and will not be saved");
+}
+
+// Bitwise for floats, so changing 0.0 to -0.0 still counts as a change.
+bool SameValue(const Value& a, const Value& b) {
+    if (a.index() != b.index()) return false;
+    if (auto* f = std::get_if<float>(&a)) return std::bit_cast<uint32_t>(*f) == std::bit_cast<uint32_t>(std::get<float>(b));
+    return a == b;
+}
+
+json FloatToJson(float f) {
+    if (std::isnan(f)) return "nan";
+    if (std::isinf(f)) return f > 0 ? "inf" : "-inf";
+    return static_cast<double>(f);
+}
+
+std::string Serialize(const ValueMap& values) {
+    json entries = json::object();
+    for (const auto& [key, value] : values) {
+        json entry;
+        if (auto* i = std::get_if<int>(&value)) {
+            entry = {{"type", "int"}, {"value", *i}};
+        } else if (auto* f = std::get_if<float>(&value)) {
+            entry = {{"type", "float"}, {"value", FloatToJson(*f)}};
+        } else {
+            entry = {{"type", "string"}, {"value", std::get<std::string>(value)}};
+        }
+        entries[key] = std::move(entry);
+    }
+    json doc = {{"format", kFormat}, {"values", std::move(entries)}};
+    return doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+}
+
+// Returns what is wrong with the entry, or an empty string once `out` holds its value.
+std::string ParseValue(const json& entry, Value& out) {
+    if (!entry.is_object()) return "is not an object";
+    auto type = entry.find("type");
+    if (type == entry.end() || !type->is_string()) return "has no \"type\" string";
+    auto value = entry.find("value");
+    if (value == entry.end()) return "has no \"value\"";
+    const auto& typeName = type->get_ref<const std::string&>();
+    if (typeName == "int") {
+        if (value->is_number_unsigned()) {
+            auto u = value->get<std::uint64_t>();
+            if (u > static_cast<std::uint64_t>(INT_MAX)) return "int value out of range";
+            out = static_cast<int>(u);
+        } else if (value->is_number_integer()) {
+            auto i = value->get<std::int64_t>();
+            if (i < INT_MIN || i > INT_MAX) return "int value out of range";
+            out = static_cast<int>(i);
+        } else {
+            return "int value is not an integer";
+        }
+    } else if (typeName == "float") {
+        if (value->is_number()) {
+            double d = value->get<double>();
+            if (std::fabs(d) > FLT_MAX) return "float value out of range";
+            out = static_cast<float>(d);
+        } else if (*value == "inf") {
+            out = INFINITY;
+        } else if (*value == "-inf") {
+            out = -INFINITY;
+        } else if (*value == "nan") {
+            out = NAN;
+        } else {
+            return "float value is not a number";
+        }
+    } else if (typeName == "string") {
+        if (!value->is_string()) return "string value is not a string";
+        out = value->get<std::string>();
+    } else {
+        return "unknown type \"" + typeName + "\"";
+    }
+    return {};
+}
+
+// Returns what is wrong with the document, or an empty string once `out` holds its values.
+std::string ParseDocument(const std::string& text, ValueMap& out) {
+    json doc;
+    try {
+        doc = json::parse(text);
+    } catch (const json::exception& e) {
+        return std::string("not JSON: ") + e.what();
+    }
+    if (!doc.is_object()) return "top level is not an object";
+    auto format = doc.find("format");
+    if (format == doc.end() || !format->is_number_integer()) return "no \"format\" number";
+    if (*format != kFormat) return "unknown format " + format->dump();
+    auto values = doc.find("values");
+    if (values == doc.end() || !values->is_object()) return "no \"values\" object";
+    for (const auto& [key, entry] : values->items()) {
+        Value value;
+        std::string problem = ParseValue(entry, value);
+        if (!problem.empty()) return "value \"" + key + "\" " + problem;
+        out.emplace(key, std::move(value));
+    }
+    return {};
+}
+
+// Moves a damaged file to the first free <file>.damaged, .damaged-2, ... so earlier copies survive.
+// Returns the copy's path, or an empty path with `error` set.
+std::filesystem::path SetAside(const std::filesystem::path& file, std::string& error) {
+    for (int n = 1;; ++n) {
+        std::filesystem::path candidate = file;
+        candidate += n == 1 ? std::string(".damaged") : ".damaged-" + std::to_string(n);
+        std::error_code ec;
+        auto status = std::filesystem::symlink_status(candidate, ec);
+        if (status.type() == std::filesystem::file_type::not_found) {
+            std::filesystem::rename(file, candidate, ec);
+            if (!ec) return candidate;
+            error = ec.message();
+            return {};
+        }
+        if (status.type() == std::filesystem::file_type::none) {
+            error = "cannot check " + candidate.string() + ": " + ec.message();
+            return {};
+        }
+    }
+}
+
+void Load(State& s) {
+    const std::string name = s.file.string();
+    std::error_code ec;
+    auto status = std::filesystem::status(s.file, ec);
+    if (status.type() == std::filesystem::file_type::not_found) return;
+
+    std::string text;
+    std::string readError;
+    if (status.type() != std::filesystem::file_type::regular) {
+        readError = ec ? ec.message() : "not a regular file";
+    } else {
+        std::ifstream in(s.file, std::ios::binary);
+        std::ostringstream buffer;
+        buffer << in.rdbuf();
+        if (!in || in.bad()) readError = "read failed";
+        text = std::move(buffer).str();
+    }
+    if (!readError.empty()) {
+        s.saveBlockedBy = "could not read it at open (" + readError + ")";
+        Log::Error("Prefs: cannot read " + name + " (" + readError +
+                   "); starting with empty preferences and not saving them this run");
+        return;
+    }
+
+    ValueMap loaded;
+    std::string problem = ParseDocument(text, loaded);
+    if (problem.empty()) {
+        s.values = std::move(loaded);
+        return;
+    }
+    std::string moveError;
+    std::filesystem::path copy = SetAside(s.file, moveError);
+    if (copy.empty()) {
+        s.saveBlockedBy = "it is damaged and could not be moved aside";
+        Log::Error("Prefs: " + name + " is damaged (" + problem + ") and could not be moved aside (" +
+                   moveError + "); starting with empty preferences and not saving them this run");
+        return;
+    }
+    Log::Error("Prefs: " + name + " is damaged (" + problem + "); moved it to " + copy.string() +
+               " and starting with empty preferences");
+}
+
+bool SaveLocked(State& s, bool quietRepeats) {
+    std::string error;
+    if (!s.saveBlockedBy.empty()) {
+        error = "not overwriting " + s.file.string() + ": " + s.saveBlockedBy;
+    } else if (AtomicFile::Write(s.file, Serialize(s.values), &error)) {
+        s.dirty = false;
+        s.lastSaveError.clear();
+        return true;
+    }
+    if (!quietRepeats || error != s.lastSaveError) Log::Error("Prefs: save failed: " + error);
+    s.lastSaveError = error;
+    return false;
+}
+
+void CloseLocked(State& s) {
+    if (s.open && s.dirty) SaveLocked(s, false);
+    s = State{};
+}
+
+template <class T, class D>
+T Get(std::string_view key, D defaultValue) {
+    State& s = TheState();
+    std::lock_guard lock(StoreMutex());
+    WarnIfClosed(s);
+    auto it = s.values.find(key);
+    if (it != s.values.end())
+        if (auto* v = std::get_if<T>(&it->second)) return *v;
+    return T(defaultValue);
+}
+
+void Set(std::string_view key, Value value) {
+    State& s = TheState();
+    std::lock_guard lock(StoreMutex());
+    WarnIfClosed(s);
+    auto it = s.values.find(key);
+    if (it == s.values.end()) {
+        s.values.emplace(std::string(key), std::move(value));
+    } else if (!SameValue(it->second, value)) {
+        it->second = std::move(value);
+    } else {
+        return;
+    }
+    s.dirty = true;
+}
+
+}  // namespace
+
+void Prefs::Open(const std::filesystem::path& dataDir) {
+    State& s = TheState();
+    std::lock_guard lock(StoreMutex());
+    CloseLocked(s);
+    s.open = true;
+    s.file = dataDir / "prefs.json";
+    if (!dataDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(dataDir, ec);
+        if (ec) Log::Error("Prefs: cannot create data folder " + dataDir.string() + ": " + ec.message());
+    }
+    Load(s);
+}
+
+void Prefs::Close() {
+    State& s = TheState();
+    std::lock_guard lock(StoreMutex());
+    CloseLocked(s);
+}
+
+bool Prefs::IsOpen() {
+    State& s = TheState();
+    std::lock_guard lock(StoreMutex());
+    return s.open;
+}
+
+bool Prefs::HasKey(std::string_view key) {
+    State& s = TheState();
+    std::lock_guard lock(StoreMutex());
+    WarnIfClosed(s);
+    return s.values.find(key) != s.values.end();
+}
+
+int Prefs::GetInt(std::string_view key, int defaultValue) { return Get<int>(key, defaultValue); }
+
+float Prefs::GetFloat(std::string_view key, float defaultValue) { return Get<float>(key, defaultValue); }
+
+std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) {
+    return Get<std::string>(key, defaultValue);
+}
+
+void Prefs::SetInt(std::string_view key, int value) { Set(key, value); }
+
+void Prefs::SetFloat(std::string_view key, float value) { Set(key, value); }
+
+void Prefs::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+
+void Prefs::DeleteKey(std::string_view key) {
+    State& s = TheState();
+    std::lock_guard lock(StoreMutex());
+    WarnIfClosed(s);
+    auto it = s.values.find(key);
+    if (it == s.values.end()) return;
+    s.values.erase(it);
+    s.dirty = true;
+}
+
+void Prefs::DeleteAll() {
+    State& s = TheState();
+    std::lock_guard lock(StoreMutex());
+    WarnIfClosed(s);
+    if (s.values.empty()) return;
+    s.values.clear();
+    s.dirty = true;
+}
+
+bool Prefs::Save() {
+    State& s = TheState();
+    std::lock_guard lock(StoreMutex());
+    if (!s.open) {
+        WarnIfClosed(s);
+        return false;
+    }
+    return SaveLocked(s, false);
+}
+
+bool Prefs::SaveIfDirty() {
+    State& s = TheState();
+    std::lock_guard lock(StoreMutex());
+    if (!s.dirty) return true;
+    if (!s.open) return false;
+    return SaveLocked(s, true);
+}
+
+std::filesystem::path Prefs::FilePath() {
+    State& s = TheState();
+    std::lock_guard lock(StoreMutex());
+    return s.file;
+}
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+// A parameterless event: bindings from content (target, method name, optional fixed argument)
+// followed by listeners added in code. Each call runs inside the failure boundary.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/FieldTraits.h"
+#include "platform/TypeRegistry.h"
+
+namespace engine {
+
+struct EventBinding {
+    Ref<Component> component;  // a component method, or
+    Ref<Object> object;        // one of the object's own methods ("SetActive")
+    const MethodInfo* method = nullptr;
+    std::string methodName;
+    Arg arg;
+};
+
+class SceneEvent {
+public:
+    using Listener = std::function<void()>;
+
+    void Raise() const;
+    int AddListener(Listener listener);
+    void RemoveListener(int id);
+    void RemoveAllListeners() { listeners_.clear(); }
+
+    void AddBinding(EventBinding binding) { bindings_.push_back(std::move(binding)); }
+    const std::vector<EventBinding>& Bindings() const { return bindings_; }
+    size_t ListenerCount() const { return listeners_.size(); }
+
+private:
+    struct Entry {
+        int id;
+        Listener fn;
+    };
+    std::vector<EventBinding> bindings_;
+    std::vector<Entry> listeners_;
+    int nextId_ = 1;
+};
+
+// Calls a registered method by name on a component; false (and a warning) when it has none.
+bool CallMethod(Component& target, std::string_view method, const Arg& arg = {});
+
+template <>
+struct FieldTraits<SceneEvent> {
+    static const char* Name() { return "SceneEvent"; }
+    static void Read(const nlohmann::json& j, SceneEvent& out, LoadContext& ctx);
+};
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#include "platform/TypeRegistry.h"
+
+#include "platform/Component.h"
+
+namespace engine {
+
+const char* ArgKindName(ArgKind kind) {
+    switch (kind) {
+        case ArgKind::None: return "none";
+        case ArgKind::Bool: return "bool";
+        case ArgKind::Int: return "int";
+        case ArgKind::Float: return "float";
+        case ArgKind::String: return "string";
+        case ArgKind::Object: return "object";
+        case ArgKind::Transform: return "transform";
+    }
+    return "?";
+}
+
+bool TypeInfo::IsA(const TypeInfo& other) const {
+    for (const TypeInfo* t = this; t; t = t->base)
+        if (t == &other) return true;
+    return false;
+}
+
+const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const {
+    for (const TypeInfo* t = this; t; t = t->base)
+        for (auto& f : t->fields)
+            if (f.name == fieldName) return &f;
+    return nullptr;
+}
+
+const MethodInfo* TypeInfo::FindMethod(std::string_view methodName) const {
+    for (const TypeInfo* t = this; t; t = t->base)
+        for (auto& m : t->methods)
+            if (m.name == methodName) return &m;
+    return nullptr;
+}
+
+Registry& Registry::Global() {
+    static Registry registry;
+    return registry;
+}
+
+Registry::Registry() {
+    TypeInfo& component = Add("Component", KeyOf<Component>(), nullptr, TypeCategory::Component);
+    component.castFromComponent = [](Component* c) -> void* { return c; };
+    TypeInfo& behaviour = Add("Behaviour", KeyOf<Behaviour>(), &component, TypeCategory::Component);
+    behaviour.castFromComponent = [](Component* c) -> void* { return static_cast<Behaviour*>(c); };
+    behaviour.isBehaviour = true;
+}
+
+TypeInfo& Registry::Add(std::string name, const void* key, const TypeInfo* base, TypeCategory category) {
+    if (byName_.count(name)) throw EngineError("two types registered as " + name);
+    auto info = std::make_unique<TypeInfo>();
+    info->name = name;
+    info->key = key;
+    info->base = base;
+    info->category = category;
+    TypeInfo* raw = info.get();
+    byName_.emplace(std::move(name), std::move(info));
+    byKey_[key] = raw;
+    ordered_.push_back(raw);
+    return *raw;
+}
+
+const TypeInfo* Registry::Find(std::string_view name) const {
+    auto it = byName_.find(std::string(name));
+    return it == byName_.end() ? nullptr : it->second.get();
+}
+
+const TypeInfo* Registry::FindByKey(const void* key) const {
+    auto it = byKey_.find(key);
+    return it == byKey_.end() ? nullptr : it->second;
+}
+
+void Registry::SetExecutionOrder(std::string_view typeName, int order) {
+    auto it = byName_.find(std::string(typeName));
+    if (it != byName_.end()) it->second->executionOrder = order;
+}
+
+}  // namespace engine

@@ -1,0 +1,273 @@
+#pragma once
+// The type registry: every component, asset and record type describes itself by name, with its
+// fields (read from content) and methods (called by name from delayed calls and scene events).
+// Registration is explicit: each library has a function that registers its types.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/Handle.h"
+
+namespace engine {
+
+class Component;
+class Behaviour;
+class Object;
+class Transform;
+class LoadContext;
+struct TypeInfo;
+
+// The argument of a method called by name: none, or one bool, int, float, string, object or transform.
+enum class ArgKind { None, Bool, Int, Float, String, Object, Transform };
+using Arg = std::variant<std::monostate, bool, int, float, std::string, Ref<Object>, Ref<Transform>>;
+const char* ArgKindName(ArgKind kind);
+
+struct MethodInfo {
+    std::string name;
+    ArgKind arg = ArgKind::None;
+    std::function<void(Component& self, const Arg& arg)> call;
+};
+
+// `self` is a Component* for component types, else a pointer to the asset or record itself.
+struct FieldInfo {
+    std::string name;
+    std::string typeName;
+    std::function<void(void* self, const nlohmann::json& value, LoadContext& ctx)> read;
+};
+
+enum class TypeCategory { Component, Asset, Record };
+
+struct TypeInfo {
+    std::string name;
+    const TypeInfo* base = nullptr;
+    TypeCategory category = TypeCategory::Component;
+    const void* key = nullptr;  // unique per C++ type, usable while the type is incomplete
+    std::function<void*()> create;       // null for abstract types
+    std::function<void(void*)> destroy;
+    void* (*castFromComponent)(Component*) = nullptr;
+    std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;
+    int executionOrder = 0;
+    bool isBehaviour = false;
+    bool hasUpdate = false, hasFixedUpdate = false, hasLateUpdate = false;
+
+    bool IsA(const TypeInfo& other) const;
+    const FieldInfo* FindField(std::string_view name) const;
+    const MethodInfo* FindMethod(std::string_view name) const;
+};
+
+template <class T>
+struct TypeKey {
+    static constexpr char tag = 0;
+};
+template <class T>
+constexpr const void* KeyOf() {
+    return &TypeKey<T>::tag;
+}
+
+// How a field type reads from content. Specialised in FieldTraits.h for every supported type.
+template <class T, class Enable = void>
+struct FieldTraits;
+
+// Builder handed to each type's static `Describe` function.
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    template <class M>
+    TypeBuilder& Field(std::string name, M T::*member);
+
+    template <class R, class... A>
+    TypeBuilder& Method(std::string name, R (T::*fn)(A...));
+    template <class R, class... A>
+    TypeBuilder& Method(std::string name, R (T::*fn)(A...) const);
+
+    TypeInfo& Info() { return info_; }
+
+private:
+    TypeInfo& info_;
+};
+
+class Registry {
+public:
+    static Registry& Global();
+
+    // Registers T under `name` with base B (B must already be registered, or be Component/Behaviour).
+    // Registering the same type again returns the first registration.
+    template <class T, class B>
+    TypeInfo& RegisterComponent(std::string name);
+    template <class T>
+    TypeInfo& RegisterAsset(std::string name);
+    template <class T>
+    TypeInfo& RegisterRecord(std::string name);
+
+    const TypeInfo* Find(std::string_view name) const;
+    const TypeInfo* FindByKey(const void* key) const;
+    void SetExecutionOrder(std::string_view typeName, int order);
+    const std::vector<TypeInfo*>& All() const { return ordered_; }
+
+private:
+    Registry();
+    TypeInfo& Add(std::string name, const void* key, const TypeInfo* base, TypeCategory category);
+
+    std::unordered_map<std::string, std::unique_ptr<TypeInfo>> byName_;
+    std::unordered_map<const void*, TypeInfo*> byKey_;
+    std::vector<TypeInfo*> ordered_;
+};
+
+template <class T>
+const TypeInfo* TypeOf() {
+    const TypeInfo* info = Registry::Global().FindByKey(KeyOf<T>());
+    if (!info) throw EngineError("type is not registered");
+    return info;
+}
+
+// Argument conversion for methods called by name.
+template <class A>
+struct ArgTraits;
+template <>
+struct ArgTraits<bool> {
+    static constexpr ArgKind kind = ArgKind::Bool;
+    static bool From(const Arg& a) { return std::get<bool>(a); }
+};
+template <>
+struct ArgTraits<int> {
+    static constexpr ArgKind kind = ArgKind::Int;
+    static int From(const Arg& a) { return std::get<int>(a); }
+};
+template <>
+struct ArgTraits<float> {
+    static constexpr ArgKind kind = ArgKind::Float;
+    static float From(const Arg& a) { return std::get<float>(a); }
+};
+template <>
+struct ArgTraits<std::string> {
+    static constexpr ArgKind kind = ArgKind::String;
+    static const std::string& From(const Arg& a) { return std::get<std::string>(a); }
+};
+template <>
+struct ArgTraits<Ref<Object>> {
+    static constexpr ArgKind kind = ArgKind::Object;
+    static Ref<Object> From(const Arg& a) { return std::get<Ref<Object>>(a); }
+};
+template <>
+struct ArgTraits<Ref<Transform>> {
+    static constexpr ArgKind kind = ArgKind::Transform;
+    static Ref<Transform> From(const Arg& a) { return std::get<Ref<Transform>>(a); }
+};
+
+template <class T>
+template <class M>
+TypeBuilder<T>& TypeBuilder<T>::Field(std::string name, M T::*member) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.typeName = FieldTraits<M>::Name();
+    f.read = [member](void* self, const nlohmann::json& value, LoadContext& ctx) {
+        T* t;
+        if constexpr (std::is_base_of_v<Component, T>)
+            t = static_cast<T*>(static_cast<Component*>(self));
+        else
+            t = static_cast<T*>(self);
+        FieldTraits<M>::Read(value, t->*member, ctx);
+    };
+    info_.fields.push_back(std::move(f));
+    return *this;
+}
+
+template <class T>
+template <class R, class... A>
+TypeBuilder<T>& TypeBuilder<T>::Method(std::string name, R (T::*fn)(A...)) {
+    static_assert(sizeof...(A) <= 1, "methods called by name take at most one argument");
+    MethodInfo m;
+    m.name = std::move(name);
+    if constexpr (sizeof...(A) == 0) {
+        m.arg = ArgKind::None;
+        m.call = [fn](Component& self, const Arg&) { (static_cast<T&>(self).*fn)(); };
+    } else {
+        using First = std::remove_cvref_t<std::tuple_element_t<0, std::tuple<A...>>>;
+        m.arg = ArgTraits<First>::kind;
+        m.call = [fn](Component& self, const Arg& a) { (static_cast<T&>(self).*fn)(ArgTraits<First>::From(a)); };
+    }
+    info_.methods.push_back(std::move(m));
+    return *this;
+}
+
+template <class T>
+template <class R, class... A>
+TypeBuilder<T>& TypeBuilder<T>::Method(std::string name, R (T::*fn)(A...) const) {
+    static_assert(sizeof...(A) == 0, "const methods called by name take no argument");
+    MethodInfo m;
+    m.name = std::move(name);
+    m.call = [fn](Component& self, const Arg&) { (static_cast<const T&>(self).*fn)(); };
+    info_.methods.push_back(std::move(m));
+    return *this;
+}
+
+namespace detail {
+template <class T>
+concept HasDescribe = requires(TypeBuilder<T>& b) { T::Describe(b); };
+}  // namespace detail
+
+template <class T, class B>
+TypeInfo& Registry::RegisterComponent(std::string name) {
+    static_assert(std::is_base_of_v<B, T>);
+    if (auto it = byKey_.find(KeyOf<T>()); it != byKey_.end()) return *it->second;
+    const TypeInfo* base = FindByKey(KeyOf<B>());
+    if (!base) throw EngineError("base type of " + name + " is not registered");
+    TypeInfo& info = Add(std::move(name), KeyOf<T>(), base, TypeCategory::Component);
+    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
+        info.create = [] { return static_cast<void*>(static_cast<Component*>(new T())); };
+    }
+    info.castFromComponent = [](Component* c) -> void* { return static_cast<T*>(c); };
+    info.isBehaviour = std::is_base_of_v<Behaviour, T>;
+    // A type joins a per-frame list only when it (or a base) overrides that callback.
+    // The overrides must be public for this test to see them.
+    if constexpr (std::is_base_of_v<Behaviour, T>) {
+        info.hasUpdate = !std::is_same_v<decltype(&T::OnUpdate), void (Behaviour::*)()>;
+        info.hasFixedUpdate = !std::is_same_v<decltype(&T::OnFixedUpdate), void (Behaviour::*)()>;
+        info.hasLateUpdate = !std::is_same_v<decltype(&T::OnLateUpdate), void (Behaviour::*)()>;
+        info.hasUpdate = info.hasUpdate || base->hasUpdate;
+        info.hasFixedUpdate = info.hasFixedUpdate || base->hasFixedUpdate;
+        info.hasLateUpdate = info.hasLateUpdate || base->hasLateUpdate;
+    }
+    if constexpr (detail::HasDescribe<T>) {
+        TypeBuilder<T> builder(info);
+        T::Describe(builder);
+    }
+    return info;
+}
+
+template <class T>
+TypeInfo& Registry::RegisterAsset(std::string name) {
+    if (auto it = byKey_.find(KeyOf<T>()); it != byKey_.end()) return *it->second;
+    TypeInfo& info = Add(std::move(name), KeyOf<T>(), nullptr, TypeCategory::Asset);
+    info.create = [] { return static_cast<void*>(new T()); };
+    info.destroy = [](void* p) { delete static_cast<T*>(p); };
+    if constexpr (detail::HasDescribe<T>) {
+        TypeBuilder<T> builder(info);
+        T::Describe(builder);
+    }
+    return info;
+}
+
+template <class T>
+TypeInfo& Registry::RegisterRecord(std::string name) {
+    if (auto it = byKey_.find(KeyOf<T>()); it != byKey_.end()) return *it->second;
+    TypeInfo& info = Add(std::move(name), KeyOf<T>(), nullptr, TypeCategory::Record);
+    if constexpr (detail::HasDescribe<T>) {
+        TypeBuilder<T> builder(info);
+        T::Describe(builder);
+    }
+    return info;
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#include "support/TestComponents.h"
+
+namespace testing_support {
+
+std::vector<std::string>& Trace() {
+    static std::vector<std::string> trace;
+    return trace;
+}
+
+void Recorder::OnUpdate() {
+    if (recordUpdates) Note("OnUpdate");
+    if (onUpdate) onUpdate(*this);
+}
+
+void Recorder::Describe(engine::TypeBuilder<Recorder>& t) {
+    t.Field("number", &Recorder::number)
+        .Field("speed", &Recorder::speed)
+        .Field("flag", &Recorder::flag)
+        .Field("label", &Recorder::label)
+        .Field("offset", &Recorder::offset)
+        .Field("target", &Recorder::target)
+        .Field("anchor", &Recorder::anchor)
+        .Field("peer", &Recorder::peer)
+        .Field("numbers", &Recorder::numbers)
+        .Field("targets", &Recorder::targets)
+        .Field("done", &Recorder::done)
+        .Field("mask", &Recorder::mask)
+        .Method("Ping", &Recorder::Ping)
+        .Method("SetFlag", &Recorder::SetFlag)
+        .Method("SetCount", &Recorder::SetCount)
+        .Method("Say", &Recorder::Say)
+        .Method("Fail", &Recorder::Fail);
+}
+
+void RegisterTestComponents() {
+    auto& r = engine::Registry::Global();
+    r.RegisterComponent<Recorder, engine::Behaviour>("Recorder");
+    r.RegisterComponent<Quiet, engine::Behaviour>("Quiet");
+    r.RegisterComponent<EarlyRecorder, Recorder>("EarlyRecorder");
+}
+
+}  // namespace testing_support

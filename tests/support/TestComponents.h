@@ -1,0 +1,73 @@
+#pragma once
+// Small behaviours for engine tests: they record what happens to them in a shared trace.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/FieldTraits.h"
+#include "platform/Object.h"
+#include "platform/SceneEvent.h"
+#include "platform/TypeRegistry.h"
+
+namespace testing_support {
+
+// The trace every Recorder writes to: "Name.Callback".
+std::vector<std::string>& Trace();
+
+class Recorder : public engine::Behaviour {
+public:
+    static void Describe(engine::TypeBuilder<Recorder>& t);
+
+    void OnCreate() override { Note("OnCreate"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void OnStart() override { Note("OnStart"); }
+    void OnUpdate() override;
+    void OnFixedUpdate() override { Note("OnFixedUpdate"); }
+    void OnLateUpdate() override { Note("OnLateUpdate"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+    void OnApplicationPause(bool p) override { Note(p ? "Pause(true)" : "Pause(false)"); }
+
+    void Note(const std::string& what) { Trace().push_back(GetObject().Name() + "." + what); }
+    void Ping() { Note("Ping"); }
+    void SetFlag(bool b) { Note(b ? "SetFlag(true)" : "SetFlag(false)"); }
+    void SetCount(int n) { Note("SetCount(" + std::to_string(n) + ")"); }
+    void Say(std::string s) { Note("Say(" + s + ")"); }
+    void Fail() { throw engine::MissingReferenceError("missing reference: the target is unset"); }
+
+    // Hooks a test sets to act inside a callback.
+    std::function<void(Recorder&)> onUpdate;
+    bool recordUpdates = true;
+
+    int number = 0;
+    float speed = 0;
+    bool flag = false;
+    std::string label;
+    engine::Vector3 offset;
+    engine::Ref<engine::Object> target;
+    engine::Ref<engine::Transform> anchor;
+    engine::Ref<Recorder> peer;
+    std::vector<int> numbers;
+    std::vector<engine::Ref<engine::Object>> targets;
+    engine::SceneEvent done;
+    engine::LayerMask mask;
+};
+
+// A behaviour with no per-frame callbacks: it must not join the update lists.
+class Quiet : public engine::Behaviour {
+public:
+    static void Describe(engine::TypeBuilder<Quiet>&) {}
+};
+
+void RegisterTestComponents();
+
+}  // namespace testing_support
+
+namespace testing_support {
+// Runs before every Recorder in each phase (its execution order is set in the test's settings).
+class EarlyRecorder : public Recorder {
+public:
+    static void Describe(engine::TypeBuilder<EarlyRecorder>&) {}
+};
+}  // namespace testing_support
