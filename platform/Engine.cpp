@@ -83,6 +83,8 @@ Engine::~Engine() {
     for (auto& root : kept_.roots_) TearDown(*root);
     scene_->roots_.clear();
     kept_.roots_.clear();
+    systems_.clear();
+    while (!ownedSystems_.empty()) ownedSystems_.pop_back();
     current = previous_;
 }
 

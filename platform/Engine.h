@@ -52,6 +52,10 @@ public:
 
     void AddSystem(System* system);
     void RemoveSystem(System* system);
+    // The engine's own instance of a subsystem, made on first use and destroyed with the engine
+    // (after the scenes are torn down). Systems run each phase in the order they were made.
+    template <class S>
+    S& GetSystem();
 
     RoutineScheduler& Routines() { return routines_; }
     DelayedCalls& Delayed() { return delayed_; }
@@ -113,6 +117,7 @@ private:
     RoutineScheduler routines_;
     DelayedCalls delayed_;
     std::vector<System*> systems_;
+    std::vector<std::pair<const void*, std::unique_ptr<System>>> ownedSystems_;
 
     OrderedList updates_, fixedUpdates_, lateUpdates_;
     std::vector<Behaviour*> pendingStarts_;
@@ -126,5 +131,17 @@ private:
     bool inFrame_ = false;
     Engine* previous_ = nullptr;
 };
+
+template <class S>
+S& Engine::GetSystem() {
+    static constexpr char key = 0;
+    for (auto& [k, sys] : ownedSystems_)
+        if (k == &key) return static_cast<S&>(*sys);
+    auto owned = std::make_unique<S>();
+    S& ref = *owned;
+    ownedSystems_.emplace_back(&key, std::move(owned));
+    AddSystem(&ref);
+    return ref;
+}
 
 }  // namespace engine

@@ -58,6 +58,7 @@ bool SceneManager::Activate(const std::string& name) {
         return false;
     }
     engine_.ReplaceScene(std::make_unique<Scene>(name), std::move(roots));
+    Log::Debug("scene: " + name + " loaded");
     auto listeners = listeners_;
     for (auto& [id, fn] : listeners) Guard("scene loaded listener", [&] { fn(name); });
     return true;

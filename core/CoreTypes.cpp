@@ -1,0 +1,15 @@
+#include "core/CoreTypes.h"
+
+#include "core/GameManager.h"
+#include "core/LayerData.h"
+#include "platform/TypeRegistry.h"
+
+namespace game {
+
+void RegisterCoreTypes() {
+    auto& r = engine::Registry::Global();
+    r.RegisterAsset<LayerData>("LayerData");
+    r.RegisterComponent<GameManager, engine::Behaviour>("GameManager");
+}
+
+}  // namespace game
