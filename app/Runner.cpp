@@ -66,7 +66,17 @@ RunResult Run(const RunOptions& options, std::ostream& out) {
         return result;
     }
 
-    result.dataDir = options.dataDir.empty() ? MakeTempDataDir() : options.dataDir;
+    // A demo's data folder is made for the run and removed after it; --data-dir keeps one.
+    const bool ownDataDir = options.dataDir.empty();
+    result.dataDir = ownDataDir ? MakeTempDataDir() : options.dataDir;
+    struct DataDirCleanup {
+        bool own;
+        std::filesystem::path dir;
+        ~DataDirCleanup() {
+            std::error_code ec;
+            if (own && !dir.empty()) std::filesystem::remove_all(dir, ec);
+        }
+    } cleanup{ownDataDir, result.dataDir};
     if (result.dataDir.empty()) {
         out << "game: cannot make a temporary data folder\n";
         result.exitCode = 2;

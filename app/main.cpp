@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
 
     cli.add_option("--content", content, "content folder")->capture_default_str();
     cli.add_option("--data-dir", dataDir,
-                   "folder for preferences; default: a fresh temporary folder, so every demo run starts anew");
+                   "folder for preferences; default: a fresh temporary folder, removed at the end, so every demo run starts anew");
     cli.add_option("--scene", options.scene, "scene to boot; default: the first scene of the build list");
     auto* secOpt = cli.add_option("--seconds", seconds, "stop after this many seconds of game time")
                        ->check(CLI::PositiveNumber);

@@ -14,7 +14,7 @@ const std::string& Component::TypeName() const {
     return type_ ? type_->name : unknown;
 }
 
-std::string Component::Describe() const {
+std::string Component::DebugPath() const {
     return (object_ ? object_->Path() : std::string("?")) + "#" + TypeName();
 }
 
@@ -42,7 +42,7 @@ void Behaviour::Invoke(std::string_view name, float delay) {
     const MethodInfo* m = Type().FindMethod(name);
     if (!m || m->arg != ArgKind::None) {
         Log::Warning("Trying to Invoke method: " + TypeName() + "." + std::string(name) +
-                     " couldn't be called (" + Describe() + ")");
+                     " couldn't be called (" + DebugPath() + ")");
         return;
     }
     Engine::Current().Delayed().Schedule(*this, *m, delay);

@@ -29,7 +29,7 @@ public:
     const TypeInfo& Type() const { return *type_; }
     const std::string& TypeName() const;
     // "Path/To/Object#Type", for logs.
-    std::string Describe() const;
+    std::string DebugPath() const;
     bool CompareTag(std::string_view tag) const;
 
     template <class T>

@@ -7,7 +7,7 @@
 namespace engine {
 
 void ReportFailure(const Component* where, std::string_view callback, const std::exception& e) {
-    std::string at = where ? where->Describe() : std::string("(destroyed component)");
+    std::string at = where ? where->DebugPath() : std::string("(destroyed component)");
     Log::Error(std::string(e.what()) + " [in " + at + " " + std::string(callback) + "]");
 }
 

@@ -42,7 +42,7 @@ void SceneEvent::RemoveListener(int id) {
 bool CallMethod(Component& target, std::string_view method, const Arg& arg) {
     const MethodInfo* m = target.Type().FindMethod(method);
     if (!m) {
-        Log::Warning("no method " + std::string(method) + " on " + target.Describe());
+        Log::Warning("no method " + std::string(method) + " on " + target.DebugPath());
         return false;
     }
     return Guard(&target, method, [&] { m->call(target, arg); });

@@ -1,0 +1,15 @@
+#pragma once
+// A collectible item: selecting it hides it and counts one more key of its id.
+#include "world/items/Item.h"
+
+namespace game {
+
+class Key : public Item {
+public:
+    static void Describe(engine::TypeBuilder<Key>& t);
+    void Select() override;
+
+    int id = 0;
+};
+
+}  // namespace game
