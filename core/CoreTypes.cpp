@@ -2,6 +2,8 @@
 
 #include "core/GameManager.h"
 #include "core/LayerData.h"
+#include "core/ObjectManager.h"
+#include "core/PointManager.h"
 #include "platform/TypeRegistry.h"
 
 namespace game {
@@ -10,6 +12,8 @@ void RegisterCoreTypes() {
     auto& r = engine::Registry::Global();
     r.RegisterAsset<LayerData>("LayerData");
     r.RegisterComponent<GameManager, engine::Behaviour>("GameManager");
+    r.RegisterComponent<PointManager, engine::Behaviour>("PointManager");
+    r.RegisterComponent<ObjectManager, engine::Behaviour>("ObjectManager");
 }
 
 }  // namespace game
