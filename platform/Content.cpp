@@ -1,5 +1,6 @@
 #include "platform/Content.h"
 
+#include <charconv>
 #include <fstream>
 #include <sstream>
 
@@ -91,7 +92,7 @@ public:
     SceneBuilder(Content& content, std::string fileName) : content_(content) { file = std::move(fileName); }
 
     void Defer(std::function<void(LoadContext&)> fixup) override {
-        fixups_.push_back({std::move(fixup), objectPath, component, field, file, scope_});
+        fixups_.push_back({std::move(fixup), objectPath, component, field, file, scope_, reading_});
     }
 
     Object* FindObject(std::string_view path) override {
@@ -161,6 +162,7 @@ private:
         std::function<void(LoadContext&)> fn;
         std::string objectPath, component, field, file;
         Scope scope;
+        Component* owner = nullptr;  // whose field queued it
     };
 
     void RunFixups() {
@@ -291,7 +293,17 @@ private:
         component.clear();
     }
 
+    // An override reads a field again: the earlier read's pending fixups point into the value it
+    // replaces (a list's old elements, an event's bindings) and must not run.
+    void DropFixups(const Component& owner, const std::string& key) {
+        std::erase_if(fixups_, [&](const Fixup& f) {
+            return f.owner == &owner &&
+                   (f.field == key || f.field.starts_with(key + "[") || f.field.starts_with(key + "."));
+        });
+    }
+
     void ReadComponentFields(Component& comp, const json& c, bool allowType) {
+        reading_ = &comp;
         for (auto& [key, value] : c.items()) {
             if (allowType && key == "type") continue;
             field = key;
@@ -305,9 +317,11 @@ private:
             }
             const FieldInfo* f = comp.Type().FindField(key);
             if (!f) Fail("unknown field \"" + key + "\" on " + comp.TypeName());
+            if (!allowType) DropFixups(comp, key);
             f->read(static_cast<Component*>(&comp), value, *this);
         }
         field.clear();
+        reading_ = nullptr;
     }
 
     std::unique_ptr<Object> BuildTemplateInstance(const json& j) {
@@ -367,6 +381,7 @@ private:
     Content& content_;
     std::vector<Fixup> fixups_;
     Scope scope_;
+    Component* reading_ = nullptr;  // the component whose fields are being read
 };
 
 // --- Content -----------------------------------------------------------------------------
@@ -405,10 +420,9 @@ ProjectSettings Content::ParseSettings(const json& j, const std::string& file) {
             if (!v.is_object()) fail("\"layers\" maps layer numbers to names");
             for (auto& [num, name] : v.items()) {
                 int i = -1;
-                try {
-                    i = std::stoi(num);
-                } catch (...) {
-                }
+                // The whole key must be the number: "8x" is a typo, not layer 8.
+                auto [end, ec] = std::from_chars(num.data(), num.data() + num.size(), i);
+                if (ec != std::errc() || end != num.data() + num.size()) i = -1;
                 if (i < 0 || i > 31 || !name.is_string()) fail("layer \"" + num + "\" must be 0..31 with a name");
                 s.layers[static_cast<size_t>(i)] = name.get<std::string>();
             }
@@ -529,15 +543,13 @@ Object& Instantiate(const TemplateAsset& asset, const Vector3& position, const Q
     Content* content = engine.GetContent();
     if (!content) throw EngineError("no content is loaded: cannot copy template " + asset.name);
     std::unique_ptr<Object> copy = content->BuildTemplate(asset);
-    copy->GetTransform().SetLocalPosition(position);
-    copy->GetTransform().SetLocalRotation(rotation);
+    // The pose is given in world space, like an unparented copy; set before adoption so that
+    // OnCreate and OnEnable already see it.
+    Transform& pose = copy->GetTransform();
+    pose.SetLocalPosition(parent ? parent->InverseTransformPoint(position) : position);
+    pose.SetLocalRotation(parent ? Quaternion::Inverse(parent->Rotation()) * rotation : rotation);
     Object& ref = *copy;
     engine.Adopt(std::move(copy), engine.ActiveScene(), parent ? &parent->GetObject() : nullptr);
-    if (parent) {
-        // The pose is given in world space, like an unparented copy.
-        ref.GetTransform().SetPosition(position);
-        ref.GetTransform().SetRotation(rotation);
-    }
     return ref;
 }
 

@@ -40,12 +40,14 @@ bool DelayedCalls::IsPending(const Behaviour& target, std::string_view name) con
 }
 
 void DelayedCalls::RunDue() {
-    const double now = Time::TimeExact() + kTimeSlack;
+    const double now = Time::TimeExact();
+    // As for routines: the float drift of frame times grows with the time waited.
+    auto isDue = [now](const Call& c) { return c.due <= now + kTimeSlack * std::max(1.0, c.due); };
     const uint64_t frame = Time::FrameCount();
     // Take the due calls out first: calls made while they run wait for a later frame.
     running_.clear();
     size_t i = 0;
-    while (i < pending_.size() && pending_[i].due <= now) {
+    while (i < pending_.size() && isDue(pending_[i])) {
         if (pending_[i].madeFrame < frame) {
             running_.push_back(pending_[i]);
             pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));

@@ -72,6 +72,8 @@ Engine::Engine(ProjectSettings settings) : settings_(std::move(settings)) {
     current = this;
     Time::Reset();
     Time::SetFixedDeltaTime(settings_.fixedTimestep);
+    // The registry is process-wide: clear what an earlier engine's settings left there.
+    for (TypeInfo* type : Registry::Global().All()) type->executionOrder = 0;
     for (auto& [type, order] : settings_.executionOrder) Registry::Global().SetExecutionOrder(type, order);
     scene_ = std::make_unique<Scene>("Untitled");
     sceneManager_ = std::make_unique<SceneManager>(*this);
@@ -131,8 +133,7 @@ Object& Engine::Adopt(std::unique_ptr<Object> root, Scene& scene, Object* parent
 
 void Engine::ReplaceScene(std::unique_ptr<Scene> next, std::vector<std::unique_ptr<Object>> roots) {
     for (auto& root : scene_->roots_) TearDown(*root);
-    for (System* s : systems_) s->OnSceneUnloaded();
-    destroyQueue_.clear();
+    ForEachSystem([&](System* s) { s->OnSceneUnloaded(); });
     scene_ = std::move(next);
     std::vector<Object*> activated;
     for (auto& root : roots) {
@@ -316,7 +317,7 @@ void Engine::RunPhysicsSteps() {
         Time::inFixedStep_ = true;
         fixedUpdates_.Run([](Behaviour& b) { Guard(&b, "OnFixedUpdate", [&] { b.OnFixedUpdate(); }); });
         routines_.RunFixedPass();
-        for (System* s : systems_) Guard("physics step", [&] { s->PhysicsStep(step); });
+        ForEachSystem([&](System* s) { Guard("physics step", [&] { s->PhysicsStep(step); }); });
         Time::inFixedStep_ = false;
         physicsAccumulator_ -= step;
         ++steps;
@@ -334,35 +335,33 @@ void Engine::Frame(float dt) {
     Time::delta_ = static_cast<double>(dt) * Time::timeScale_;
     Time::time_ += Time::delta_;
 
-    for (System* s : systems_) Guard("input", [&] { s->BeginFrame(dt); });
-    for (System* s : systems_) Guard("service pump", [&] { s->ServicePump(dt); });
+    ForEachSystem([&](System* s) { Guard("input", [&] { s->BeginFrame(dt); }); });
+    ForEachSystem([&](System* s) { Guard("service pump", [&] { s->ServicePump(dt); }); });
     RunPendingStarts();
     RunPhysicsSteps();
     updates_.Run([](Behaviour& b) { Guard(&b, "OnUpdate", [&] { b.OnUpdate(); }); });
     delayed_.RunDue();
     routines_.RunFramePass();
     const float scaled = static_cast<float>(Time::delta_);
-    for (System* s : systems_) Guard("animation", [&] { s->Animate(scaled); });
-    for (System* s : systems_) Guard("tweens", [&] { s->AdvanceTweens(scaled, dt); });
+    ForEachSystem([&](System* s) { Guard("animation", [&] { s->Animate(scaled); }); });
+    ForEachSystem([&](System* s) { Guard("tweens", [&] { s->AdvanceTweens(scaled, dt); }); });
     lateUpdates_.Run([](Behaviour& b) { Guard(&b, "OnLateUpdate", [&] { b.OnLateUpdate(); }); });
     routines_.RunEndOfFramePass();
-    for (System* s : systems_) Guard("end of frame", [&] { s->EndFrame(); });
+    ForEachSystem([&](System* s) { Guard("end of frame", [&] { s->EndFrame(); }); });
     FinishFrame();
     inFrame_ = false;
 }
 
 void Engine::FinishFrame() {
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
-        std::vector<Object*> objects;
-        objects.swap(destroyQueue_);
         // Children queued with their parent go with it.
-        std::vector<Ref<Object>> refs(objects.begin(), objects.end());
-        for (auto& r : refs)
+        std::vector<Ref<Object>> objects;
+        objects.swap(destroyQueue_);
+        for (auto& r : objects)
             if (Object* o = r.Get()) DestroyNow(*o);
-        std::vector<Component*> comps;
+        std::vector<Ref<Component>> comps;
         comps.swap(componentDestroyQueue_);
-        std::vector<Ref<Component>> crefs(comps.begin(), comps.end());
-        for (auto& r : crefs)
+        for (auto& r : comps)
             if (Component* c = r.Get()) DestroyComponentNow(*c);
     }
     sceneManager_->ActivatePending();
@@ -397,7 +396,7 @@ void Engine::TearDown(Object& object) {
     for (Object* o : tree) {
         o->activeInHierarchy_ = false;
         for (auto& c : o->components_)
-            for (System* s : systems_) s->OnComponentDestroyed(*c);
+            ForEachSystem([&](System* s) { s->OnComponentDestroyed(*c); });
     }
 }
 
@@ -416,7 +415,7 @@ void Engine::DestroyComponentNow(Component& c) {
         std::erase(pendingStarts_, b);
         if (b->created_) Guard(b, "OnDestroy", [&] { b->OnDestroy(); });
     }
-    for (System* s : systems_) s->OnComponentDestroyed(c);
+    ForEachSystem([&](System* s) { s->OnComponentDestroyed(c); });
     auto& list = c.object_->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
     if (it != list.end()) list.erase(it);

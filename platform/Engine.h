@@ -99,6 +99,11 @@ private:
     void EnableBehaviour(Behaviour& b);
     void DisableBehaviour(Behaviour& b);
     void JoinLists(Behaviour& b);
+    // By index: a system made inside a phase (GetSystem) appends to the list being walked.
+    template <class F>
+    void ForEachSystem(F&& fn) {
+        for (size_t i = 0; i < systems_.size(); ++i) fn(systems_[i]);
+    }
     static void MarkLive(Object& o, Scene* scene);
     void RunPendingStarts();
     void RunPhysicsSteps();
@@ -121,8 +126,9 @@ private:
 
     OrderedList updates_, fixedUpdates_, lateUpdates_;
     std::vector<Behaviour*> pendingStarts_;
-    std::vector<Object*> destroyQueue_;
-    std::vector<Component*> componentDestroyQueue_;
+    // Refs: an entry may be freed with its parent, or by an earlier entry's OnDestroy.
+    std::vector<Ref<Object>> destroyQueue_;
+    std::vector<Ref<Component>> componentDestroyQueue_;
     std::vector<Object*> scratchObjects_;
     std::vector<Behaviour*> scratchBehaviours_;
     uint64_t nextSeq_ = 1;

@@ -17,7 +17,9 @@ double RealNow() { return Time::UnscaledTimeExact(); }
 
 namespace {
 // Frame times are sums of float steps: a wait that should end on this frame must not slip a frame.
+// The drift grows with the time waited (up to ~6e-8 of it), so the slack grows with it too.
 constexpr double kTimeSlack = 1e-7;
+double Slack(double until) { return kTimeSlack * std::max(1.0, until); }
 }
 
 bool Routine::ChildAwaiter::await_suspend(Handle parent) {
@@ -167,9 +169,9 @@ bool RoutineScheduler::Ready(const Entry& e, uint64_t pass) const {
     switch (p.wait) {
         case WaitKind::NextFrame: return e.suspendFrame < frame;
         case WaitKind::ScaledSeconds:
-            return e.suspendFrame < frame && Time::TimeExact() + kTimeSlack >= p.until;
+            return e.suspendFrame < frame && Time::TimeExact() + Slack(p.until) >= p.until;
         case WaitKind::RealSeconds:
-            return e.suspendFrame < frame && Time::UnscaledTimeExact() + kTimeSlack >= p.until;
+            return e.suspendFrame < frame && Time::UnscaledTimeExact() + Slack(p.until) >= p.until;
         case WaitKind::Until: return p.condition();
         case WaitKind::Child: return byId_.count(p.child) == 0;
         case WaitKind::FixedStep:
@@ -189,6 +191,8 @@ void RoutineScheduler::RunPass(ListKind kind) {
             holes = true;
             continue;
         }
+        // Started after its behaviour was stopped for good (in OnDestroy): the owner is gone.
+        if (!e->finished && !HandleTable::IsAlive(e->ownerHandle)) Finish(*e);
         if (e->finished) {
             delete e;
             list[i] = nullptr;

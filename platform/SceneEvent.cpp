@@ -120,7 +120,7 @@ void FieldTraits<SceneEvent>::Read(const nlohmann::json& j, SceneEvent& out, Loa
                 b.component = comp;
             }
             if (kind != ArgKind::None && arg.is_null())
-                c.Fail("method \"" + method + "\" takes a " + ArgKindName(kind) + " argument");
+                c.Fail("method \"" + method + "\" takes one " + ArgKindName(kind) + " argument");
             if (kind == ArgKind::None && !arg.is_null()) c.Fail("method \"" + method + "\" takes no argument");
             ReadArg(arg, kind, b, c);
             out.AddBinding(std::move(b));

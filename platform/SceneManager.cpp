@@ -71,7 +71,9 @@ void SceneManager::ActivatePending() {
     }
     // Background loads advance one frame each; the first ready and allowed one activates.
     bool activated = false;
-    for (auto& op : async_) {
+    // A copy: the scene being activated may start loads of its own; they begin next frame.
+    const auto loads = async_;
+    for (auto& op : loads) {
         const int needed = std::max(1, engine_.Settings().sceneLoadFrames);
         if (op->framesLoaded_ < needed) {
             ++op->framesLoaded_;

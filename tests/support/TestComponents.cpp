@@ -1,10 +1,25 @@
 #include "support/TestComponents.h"
 
+#include <algorithm>
+
 namespace testing_support {
 
 std::vector<std::string>& Trace() {
     static std::vector<std::string> trace;
     return trace;
+}
+
+std::vector<std::string> TraceWith(const std::string& fragment) {
+    std::vector<std::string> out;
+    for (auto& t : Trace())
+        if (t.find(fragment) != std::string::npos) out.push_back(t);
+    return out;
+}
+
+int TraceIndex(const std::string& entry) {
+    auto& t = Trace();
+    auto it = std::find(t.begin(), t.end(), entry);
+    return it == t.end() ? -1 : static_cast<int>(it - t.begin());
 }
 
 void Recorder::OnUpdate() {
@@ -29,7 +44,10 @@ void Recorder::Describe(engine::TypeBuilder<Recorder>& t) {
         .Method("SetFlag", &Recorder::SetFlag)
         .Method("SetCount", &Recorder::SetCount)
         .Method("Say", &Recorder::Say)
-        .Method("Fail", &Recorder::Fail);
+        .Method("Fail", &Recorder::Fail)
+        .Method("Touch", &Recorder::Touch)
+        .Method("Chain", &Recorder::Chain)
+        .Method("Secret", &Recorder::Secret);
 }
 
 void RegisterTestComponents() {

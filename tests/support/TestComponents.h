@@ -14,19 +14,29 @@ namespace testing_support {
 
 // The trace every Recorder writes to: "Name.Callback".
 std::vector<std::string>& Trace();
+// The trace entries that contain `fragment`, in order.
+std::vector<std::string> TraceWith(const std::string& fragment);
+// Position of `entry` in the trace, -1 when absent.
+int TraceIndex(const std::string& entry);
 
 class Recorder : public engine::Behaviour {
 public:
     static void Describe(engine::TypeBuilder<Recorder>& t);
 
-    void OnCreate() override { Note("OnCreate"); }
+    void OnCreate() override {
+        positionAtCreate = GetTransform().Position();
+        Note("OnCreate");
+    }
     void OnEnable() override { Note("OnEnable"); }
     void OnStart() override { Note("OnStart"); }
     void OnUpdate() override;
     void OnFixedUpdate() override { Note("OnFixedUpdate"); }
     void OnLateUpdate() override { Note("OnLateUpdate"); }
     void OnDisable() override { Note("OnDisable"); }
-    void OnDestroy() override { Note("OnDestroy"); }
+    void OnDestroy() override {
+        Note("OnDestroy");
+        if (onDestroy) onDestroy(*this);
+    }
     void OnApplicationPause(bool p) override { Note(p ? "Pause(true)" : "Pause(false)"); }
 
     void Note(const std::string& what) { Trace().push_back(GetObject().Name() + "." + what); }
@@ -35,9 +45,21 @@ public:
     void SetCount(int n) { Note("SetCount(" + std::to_string(n) + ")"); }
     void Say(std::string s) { Note("Say(" + s + ")"); }
     void Fail() { throw engine::MissingReferenceError("missing reference: the target is unset"); }
+    // Runs the onTouch hook, then notes "Touched": a failing hook must abandon the rest.
+    void Touch() {
+        if (onTouch) onTouch(*this);
+        Note("Touched");
+    }
+    // Schedules a call from inside a call.
+    void Chain() {
+        Note("Chain");
+        Invoke("Ping", 0);
+    }
 
     // Hooks a test sets to act inside a callback.
     std::function<void(Recorder&)> onUpdate;
+    std::function<void(Recorder&)> onTouch;
+    std::function<void(Recorder&)> onDestroy;
     bool recordUpdates = true;
 
     int number = 0;
@@ -52,6 +74,11 @@ public:
     std::vector<engine::Ref<engine::Object>> targets;
     engine::SceneEvent done;
     engine::LayerMask mask;
+    engine::Vector3 positionAtCreate;  // the world position OnCreate saw
+
+private:
+    // Registered by name, so delayed calls and bindings reach it while code cannot.
+    void Secret() { Note("Secret"); }
 };
 
 // A behaviour with no per-frame callbacks: it must not join the update lists.

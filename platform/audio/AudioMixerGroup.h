@@ -1,0 +1,30 @@
+#pragma once
+// An output group of the mixer, known only by its name: sources remember where they would play.
+#include <string>
+
+#include "platform/FieldTraits.h"
+
+namespace engine {
+
+struct AudioMixerGroup {
+    std::string name;  // empty: the default output
+
+    bool IsSet() const { return !name.empty(); }
+    bool operator==(const AudioMixerGroup&) const = default;
+};
+
+// Written as the group's name, or null.
+template <>
+struct FieldTraits<AudioMixerGroup> {
+    static const char* Name() { return "AudioMixerGroup"; }
+    static void Read(const nlohmann::json& j, AudioMixerGroup& out, LoadContext& ctx) {
+        if (j.is_null()) {
+            out = {};
+            return;
+        }
+        if (!j.is_string()) ctx.Fail(std::string("expected a mixer group name, found ") + JsonTypeName(j));
+        out.name = j.get<std::string>();
+    }
+};
+
+}  // namespace engine

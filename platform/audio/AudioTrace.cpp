@@ -1,0 +1,48 @@
+#include "platform/audio/AudioTrace.h"
+
+#include <cstdio>
+
+namespace engine {
+
+const char* AudioEventName(AudioEvent event) {
+    switch (event) {
+        case AudioEvent::Play:
+            return "play";
+        case AudioEvent::PlayOneShot:
+            return "one-shot";
+        case AudioEvent::Pause:
+            return "pause";
+        case AudioEvent::UnPause:
+            return "unpause";
+        case AudioEvent::Stop:
+            return "stop";
+        case AudioEvent::End:
+            return "end";
+    }
+    return "?";
+}
+
+std::string AudioTraceEntry::Line() const {
+    std::string line = std::string("sound: ") + AudioEventName(event) + " \"" + clip + "\" on " + objectPath;
+    if ((event == AudioEvent::Play || event == AudioEvent::PlayOneShot) && volume != 1.0f) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, " at volume %.2f", static_cast<double>(volume));
+        line += buf;
+    }
+    if (muted) line += " (muted)";
+    return line;
+}
+
+void AudioTrace::Record(AudioTraceEntry entry) {
+    entries_.push_back(entry);
+    listeners_.Raise("audio trace listener", entry);
+}
+
+std::vector<std::string> AudioTrace::Lines() const {
+    std::vector<std::string> out;
+    out.reserve(entries_.size());
+    for (auto& e : entries_) out.push_back(e.Line());
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+// The record of what the audio sources did (start, stop, pause, end, ...): nothing is heard, so
+// tests and the runner read this instead. Listeners see each entry as it is recorded.
+#include <string>
+#include <vector>
+
+#include "platform/assets/CallbackList.h"
+
+namespace engine {
+
+enum class AudioEvent { Play, PlayOneShot, Pause, UnPause, Stop, End };
+
+const char* AudioEventName(AudioEvent event);
+
+struct AudioTraceEntry {
+    AudioEvent event = AudioEvent::Play;
+    std::string objectPath;
+    std::string clip;
+    float volume = 1;  // the source's volume (times the scale of a one-shot)
+    bool muted = false;
+    double time = 0;     // real time since the engine started
+    float position = 0;  // playback position in the clip
+
+    // The runner's story line: `sound: play "click" on Canvas/Jump`.
+    std::string Line() const;
+};
+
+class AudioTrace {
+public:
+    using Listener = CallbackList<const AudioTraceEntry&>::Callback;
+
+    void Record(AudioTraceEntry entry);
+    const std::vector<AudioTraceEntry>& Entries() const { return entries_; }
+    std::vector<std::string> Lines() const;
+    void Clear() { entries_.clear(); }
+
+    int AddListener(Listener listener) { return listeners_.Add(std::move(listener)); }
+    void RemoveListener(int id) { listeners_.Remove(id); }
+
+private:
+    std::vector<AudioTraceEntry> entries_;
+    CallbackList<const AudioTraceEntry&> listeners_;
+};
+
+}  // namespace engine

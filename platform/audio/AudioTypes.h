@@ -1,0 +1,5 @@
+#pragma once
+// Registers the audio components (AudioSource, AudioListener) with the type registry.
+namespace engine {
+void RegisterAudioTypes();
+}

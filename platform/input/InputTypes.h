@@ -1,0 +1,5 @@
+#pragma once
+// Registers the input folder's content types.
+namespace engine {
+void RegisterInputTypes();
+}

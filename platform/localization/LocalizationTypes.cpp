@@ -1,0 +1,7 @@
+#include "platform/localization/LocalizationTypes.h"
+
+namespace engine {
+
+void RegisterLocalizationTypes() {}
+
+}  // namespace engine

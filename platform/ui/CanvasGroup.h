@@ -1,0 +1,24 @@
+#pragma once
+// Fades, locks or lets clicks through a whole branch of widgets: its children inherit alpha,
+// interactable and blocksRaycasts, up to a group that ignores its parents.
+#include "platform/Component.h"
+#include "platform/FieldTraits.h"
+
+namespace engine {
+
+class CanvasGroup : public Behaviour {
+public:
+    static void Describe(TypeBuilder<CanvasGroup>& t);
+
+    float alpha = 1;
+    bool interactable = true;
+    bool blocksRaycasts = true;  // false: pointers pass through the branch as if it were not there
+    bool ignoreParentGroups = false;
+
+    // What the enabled groups from `object` up say for it.
+    static float AlphaAt(const Object& object);
+    static bool InteractableAt(const Object& object);
+    static bool RaycastsAt(const Object& object);
+};
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+// A line or block of text on the interface.
+#include <string>
+
+#include "platform/ui/Graphic.h"
+
+namespace engine {
+
+class Text : public Graphic {
+public:
+    static void Describe(TypeBuilder<Text>& t);
+
+    std::string text;
+    int fontSize = 14;
+
+    void SetText(std::string value) { text = std::move(value); }
+};
+
+}  // namespace engine

@@ -1,0 +1,5 @@
+#pragma once
+// Registers the interface widgets with the type registry.
+namespace engine {
+void RegisterUiTypes();
+}

@@ -1,0 +1,77 @@
+#pragma once
+// An event that carries a value (a slider's float, a toggle's bool). Content binds methods that
+// take the value ({"target":"Menu#Settings","method":"SetVolume"}) or fixed-argument methods
+// ({"target":..., "method":..., "arg": 2}); code adds listeners. Every call runs inside Guard.
+#include <functional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "platform/FieldTraits.h"
+#include "platform/TypeRegistry.h"
+
+namespace engine {
+
+struct ValueBinding {
+    Ref<Component> component;
+    const MethodInfo* method = nullptr;
+    std::string methodName;
+    bool passValue = false;  // the method receives the event's value; else `arg`
+    Arg arg;
+};
+
+// `valueKind` is what a bound method must take to receive the event's value.
+void ReadValueBindings(const nlohmann::json& j, ArgKind valueKind, std::vector<ValueBinding>& out, LoadContext& ctx);
+void CallValueBinding(const ValueBinding& binding, const Arg& value);
+
+template <class T>
+class ValueEvent {
+public:
+    using Listener = std::function<void(T)>;
+
+    void Invoke(T value) const {
+        // Copies: a handler may add or remove listeners, or destroy this event's owner.
+        std::vector<ValueBinding> bindings = bindings_;
+        std::vector<Entry> listeners = listeners_;
+        const Arg arg(std::in_place_type<T>, value);
+        for (auto& b : bindings) CallValueBinding(b, arg);
+        for (auto& l : listeners) Guard("value event listener", [&] { l.fn(value); });
+    }
+
+    int AddListener(Listener listener) {
+        listeners_.push_back({nextId_, std::move(listener)});
+        return nextId_++;
+    }
+    void RemoveListener(int id) {
+        std::erase_if(listeners_, [id](const Entry& e) { return e.id == id; });
+    }
+    void RemoveAllListeners() { listeners_.clear(); }
+    size_t ListenerCount() const { return listeners_.size(); }
+
+    void AddBinding(ValueBinding binding) { bindings_.push_back(std::move(binding)); }
+    const std::vector<ValueBinding>& Bindings() const { return bindings_; }
+
+private:
+    friend struct FieldTraits<ValueEvent<T>>;
+    struct Entry {
+        int id;
+        Listener fn;
+    };
+    std::vector<ValueBinding> bindings_;
+    std::vector<Entry> listeners_;
+    int nextId_ = 1;
+};
+
+using FloatEvent = ValueEvent<float>;
+using BoolEvent = ValueEvent<bool>;
+
+template <class T>
+struct FieldTraits<ValueEvent<T>> {
+    static const char* Name() { return "ValueEvent"; }
+    static void Read(const nlohmann::json& j, ValueEvent<T>& out, LoadContext& ctx) {
+        ReadValueBindings(j, ArgTraits<T>::kind, out.bindings_, ctx);
+    }
+};
+
+}  // namespace engine
