@@ -5,9 +5,20 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/SceneEvent.h"
 #include "platform/TypeRegistry.h"
+#include "platform/audio/AudioClip.h"
+
+namespace engine {
+class AudioSource;
+}
+namespace Sonexa {
+class SoundController;
+}
 
 namespace game {
+
+class ConversationAudio;
 
 class AudioManager : public engine::Behaviour {
 public:
@@ -18,10 +29,28 @@ public:
     void OnCreate() override;
     void OnStart() override;
 
+    void PlayMusic(int index, float volume);
+    void ResetMusic(float time);
     void PLaySound(std::string name);
+    void Pause();
+    void PauseSound();
+    void ResumeSound();
+    void Resume();
+    void PauseMusic();
+    void ResumeMusic();
 
+    engine::SceneEvent pauseSound;
+    engine::SceneEvent resumeSound;
+    engine::Ref<engine::AudioSource> musicAudio;
+    engine::Ref<Sonexa::SoundController> soundController;
+    engine::Ref<ConversationAudio> conversationAudio;
     bool canPlaySound = true;
     bool canPlayMusic = true;
+    std::vector<engine::AudioClipPtr> clips;
+
+private:
+    engine::Routine FadeAndReset(float time);
+    void PauseVoice(bool paused);
 };
 
 }  // namespace game

@@ -5,6 +5,9 @@
 #include "core/GameManager.h"
 #include "core/ObjectManager.h"
 #include "core/PointManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioTypes.h"
+#include "support/AudioRig.h"
 #include "support/EngineFixture.h"
 #include "world/WorldTypes.h"
 #include "world/items/ItemManager.h"
@@ -22,15 +25,16 @@ protected:
     void SetUp() override {
         RegisterCoreTypes();
         RegisterWorldTypes();
-        RegisterAudioTypes();
+        game::RegisterAudioTypes();
+        engine::RegisterAudioTypes();
         EngineFixture::SetUp();
+        AddAudioContent(*content);
         auto key = [](const std::string& name, int id) {
             return json{{"name", name}, {"components", {{{"type", "Key"}, {"id", id}}}}};
         };
         json game = {{"name", "Game"}, {"components", json::array()}};
         game["components"].push_back({{"type", "GameManager"}, {"itemManager", "Game#ItemManager"}});
         game["components"].push_back({{"type", "ItemManager"}});
-        game["components"].push_back({{"type", "AudioManager"}});
         game["components"].push_back({{"type", "PointManager"},
                                       {"respawnPoint", {"Points/A", "Points/B"}},
                                       {"teleportPoint", {"Points/B"}},
@@ -42,7 +46,8 @@ protected:
         json points = {{"name", "Points"}, {"position", {10, 0, 0}}, {"rotation", {0, 90, 0}}};
         points["children"] = json::array({json{{"name", "A"}, {"position", {0, 0, 1}}},
                                           json{{"name", "B"}, {"position", {0, 2, 0}}}});
-        json objects = json::array({game, points, key("K0", 0), key("K1", 3), key("K2", 3)});
+        json objects = AudioRigObjects();
+        for (const json& o : {game, points, key("K0", 0), key("K1", 3), key("K2", 3)}) objects.push_back(o);
         ASSERT_TRUE(LoadScene({{"objects", objects}})) << log.Dump();
         Step();
     }
@@ -63,7 +68,7 @@ TEST_F(RegistriesTest, RespawnAndTeleportPosesAreWorldPoses) {
 TEST_F(RegistriesTest, SelectingAGroupCountsEveryKeyWithoutSound) {
     Objects().SelectItems(1, false);
     EXPECT_EQ(GameManager::ins->itemManager->items, (std::vector<int>{0, 0, 0, 2}));
-    EXPECT_FALSE(log.Contains("sound:"));
+    EXPECT_EQ(FindComponent<AudioSource>("Sfx")->OneShotCount(), 0);
     EXPECT_FALSE(Find("K1")->ActiveSelf());
 }
 

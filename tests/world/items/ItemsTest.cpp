@@ -4,6 +4,9 @@
 #include "audio/AudioTypes.h"
 #include "core/CoreTypes.h"
 #include "core/GameManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioTypes.h"
+#include "support/AudioRig.h"
 #include "support/EngineFixture.h"
 #include "support/TestComponents.h"
 #include "world/WorldTypes.h"
@@ -48,8 +51,10 @@ protected:
         RegisterTestComponents();
         RegisterCoreTypes();
         RegisterWorldTypes();
-        RegisterAudioTypes();
+        game::RegisterAudioTypes();
+        engine::RegisterAudioTypes();
         EngineFixture::SetUp();
+        AddAudioContent(*content);
         Trace().clear();
     }
 
@@ -60,14 +65,13 @@ protected:
                        {"id", 2},
                        {"isPlaySound", isPlaySound},
                        {"success", {{{"target", "Listener#Recorder"}, {"method", "Ping"}}}}}}}};
-        ASSERT_TRUE(LoadScene({{"objects",
-                                {{{"name", "Game"},
-                                  {"components",
-                                   {{{"type", "GameManager"}, {"itemManager", "Game#ItemManager"}},
-                                    {{"type", "ItemManager"}},
-                                    {{"type", "AudioManager"}}}}},
-                                 key,
-                                 {{"name", "Listener"}, {"components", {{{"type", "Recorder"}}}}}}}}));
+        json objects = AudioRigObjects();
+        objects.push_back({{"name", "Game"},
+                           {"components",
+                            {{{"type", "GameManager"}, {"itemManager", "Game#ItemManager"}}, {{"type", "ItemManager"}}}}});
+        objects.push_back(key);
+        objects.push_back({{"name", "Listener"}, {"components", {{{"type", "Recorder"}}}}});
+        ASSERT_TRUE(LoadScene({{"objects", objects}})) << log.Dump();
         Step();
         Trace().clear();
         FindComponent<Recorder>("Listener")->recordUpdates = false;
@@ -88,7 +92,7 @@ TEST_F(KeyTest, SelectingRaisesSuccessWhileShownThenHidesAndCounts) {
     EXPECT_EQ(countDuringSuccess, 0);
     EXPECT_FALSE(key->GetObject().ActiveSelf());
     EXPECT_EQ(Trace(), std::vector<std::string>{"Listener.Ping"});
-    EXPECT_TRUE(log.Contains("sound: click"));
+    EXPECT_EQ(FindComponent<AudioSource>("Sfx")->OneShotCount(), 1) << "the click plays";
     key->Select();  // a group selection after the pick-up counts it again
     EXPECT_EQ(GameManager::ins->itemManager->items[2], 2);
 }
@@ -96,7 +100,7 @@ TEST_F(KeyTest, SelectingRaisesSuccessWhileShownThenHidesAndCounts) {
 TEST_F(KeyTest, ASilentKeyStillCountsAndRaisesSuccess) {
     LoadKeys(false);
     FindComponent<Key>("Key")->Select();
-    EXPECT_FALSE(log.Contains("sound:"));
+    EXPECT_EQ(FindComponent<AudioSource>("Sfx")->OneShotCount(), 0);
     EXPECT_EQ(Trace(), std::vector<std::string>{"Listener.Ping"});
     EXPECT_EQ(GameManager::ins->itemManager->items[2], 1);
 }
