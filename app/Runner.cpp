@@ -15,6 +15,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/math/Random.h"
+#include "platform/tween/TweenSystem.h"
 
 namespace app {
 
@@ -88,6 +89,7 @@ RunResult Run(const RunOptions& options, std::ostream& out) {
     {
         engine::Engine engine(content->Settings());
         engine.SetContent(content);
+        engine::TweenSystem::Current().Seed(options.seed);
         std::string scene = options.scene;
         if (scene.empty()) {
             if (content->Settings().scenes.empty()) {

@@ -127,6 +127,7 @@ Object& Engine::Adopt(std::unique_ptr<Object> root, Scene& scene, Object* parent
         scene.roots_.push_back(std::move(root));
         MarkLive(ref, &scene);
     }
+    ref.transform_.Touch();
     OnActiveChanged(ref);
     return ref;
 }

@@ -144,7 +144,14 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
     static const char* Name() { return "enum"; }
     static void Read(const nlohmann::json& j, E& out, LoadContext& ctx) {
         if (j.is_number_integer()) {
-            out = static_cast<E>(j.get<int>());
+            const int n = j.get<int>();
+            if constexpr (NamedEnum<E>) {
+                // A number must still name one of the values.
+                bool known = false;
+                for (auto& [name, value] : EnumNames<E>::values) known = known || static_cast<int>(value) == n;
+                if (!known) ctx.Fail("enum value " + std::to_string(n) + " names no value");
+            }
+            out = static_cast<E>(n);
             return;
         }
         if constexpr (NamedEnum<E>) {
