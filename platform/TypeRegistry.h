@@ -155,6 +155,11 @@ struct ArgTraits<std::string> {
     static const std::string& From(const Arg& a) { return std::get<std::string>(a); }
 };
 template <>
+struct ArgTraits<std::string_view> {
+    static constexpr ArgKind kind = ArgKind::String;
+    static std::string_view From(const Arg& a) { return std::get<std::string>(a); }
+};
+template <>
 struct ArgTraits<Ref<Object>> {
     static constexpr ArgKind kind = ArgKind::Object;
     static Ref<Object> From(const Arg& a) { return std::get<Ref<Object>>(a); }

@@ -36,7 +36,7 @@ void Animator::Describe(TypeBuilder<Animator>& t) {
     t.Field("controller", &Animator::controller_)
         .Field("speed", &Animator::speed)
         .Field("updateMode", &Animator::updateMode)
-        .Method("Play", static_cast<void (Animator::*)(const std::string&)>(&Animator::Play))
+        .Method("Play", static_cast<void (Animator::*)(std::string_view)>(&Animator::Play))
         .Method("SetTrigger", &Animator::SetTrigger)
         .Method("ResetTrigger", &Animator::ResetTrigger);
 }
@@ -93,11 +93,11 @@ void Animator::Enter(int state, double time) {
 
 // --- parameters --------------------------------------------------------------------------
 
-int Animator::Param(const std::string& name, AnimatorParameterType wanted, const char* op) const {
+int Animator::Param(std::string_view name, AnimatorParameterType wanted, const char* op) const {
     EnsureReady();
     const int i = controller_ ? controller_->FindParameter(name) : -1;
     if (i < 0) {
-        Log::Warning(Where() + ": " + op + ": parameter '" + name + "' does not exist" +
+        Log::Warning(Where() + ": " + op + ": parameter '" + std::string(name) + "' does not exist" +
                      (controller_ ? "" : " (no controller)"));
         return -1;
     }
@@ -105,60 +105,60 @@ int Animator::Param(const std::string& name, AnimatorParameterType wanted, const
     const bool readsTrigger = wanted == AnimatorParameterType::Bool &&
                               type == AnimatorParameterType::Trigger && std::string_view(op) == "GetBool";
     if (type != wanted && !readsTrigger) {
-        Log::Warning(Where() + ": " + op + ": parameter '" + name + "' is a " +
+        Log::Warning(Where() + ": " + op + ": parameter '" + std::string(name) + "' is a " +
                      AnimatorParameterTypeName(type) + ", not a " + AnimatorParameterTypeName(wanted));
         return -1;
     }
     return i;
 }
 
-void Animator::SetFloat(const std::string& name, float value) {
+void Animator::SetFloat(std::string_view name, float value) {
     if (int i = Param(name, AnimatorParameterType::Float, "SetFloat"); i >= 0)
         values_[static_cast<size_t>(i)].f = value;
 }
-float Animator::GetFloat(const std::string& name) const {
+float Animator::GetFloat(std::string_view name) const {
     const int i = Param(name, AnimatorParameterType::Float, "GetFloat");
     return i < 0 ? 0.0f : values_[static_cast<size_t>(i)].f;
 }
-void Animator::SetInteger(const std::string& name, int value) {
+void Animator::SetInteger(std::string_view name, int value) {
     if (int i = Param(name, AnimatorParameterType::Int, "SetInteger"); i >= 0)
         values_[static_cast<size_t>(i)].i = value;
 }
-int Animator::GetInteger(const std::string& name) const {
+int Animator::GetInteger(std::string_view name) const {
     const int i = Param(name, AnimatorParameterType::Int, "GetInteger");
     return i < 0 ? 0 : values_[static_cast<size_t>(i)].i;
 }
-void Animator::SetBool(const std::string& name, bool value) {
+void Animator::SetBool(std::string_view name, bool value) {
     if (int i = Param(name, AnimatorParameterType::Bool, "SetBool"); i >= 0)
         values_[static_cast<size_t>(i)].b = value;
 }
-bool Animator::GetBool(const std::string& name) const {
+bool Animator::GetBool(std::string_view name) const {
     const int i = Param(name, AnimatorParameterType::Bool, "GetBool");
     return i >= 0 && values_[static_cast<size_t>(i)].b;
 }
-void Animator::SetTrigger(const std::string& name) {
+void Animator::SetTrigger(std::string_view name) {
     if (int i = Param(name, AnimatorParameterType::Trigger, "SetTrigger"); i >= 0)
         values_[static_cast<size_t>(i)].b = true;
 }
-void Animator::ResetTrigger(const std::string& name) {
+void Animator::ResetTrigger(std::string_view name) {
     if (int i = Param(name, AnimatorParameterType::Trigger, "ResetTrigger"); i >= 0)
         values_[static_cast<size_t>(i)].b = false;
 }
-bool Animator::HasParameter(const std::string& name) const {
+bool Animator::HasParameter(std::string_view name) const {
     return controller_ && controller_->FindParameter(name) >= 0;
 }
 
 // --- states ------------------------------------------------------------------------------
 
-void Animator::Play(const std::string& state) {
+void Animator::Play(std::string_view state) {
     Play(state, 0);
 }
 
-void Animator::Play(const std::string& state, float normalizedTime) {
+void Animator::Play(std::string_view state, float normalizedTime) {
     EnsureReady();
     const int s = controller_ ? controller_->FindState(state) : -1;
     if (s < 0) {
-        Log::Warning(Where() + ": state '" + state + "' could not be found" +
+        Log::Warning(Where() + ": state '" + std::string(state) + "' could not be found" +
                      (controller_ ? "" : " (no controller)"));
         return;
     }
@@ -166,7 +166,7 @@ void Animator::Play(const std::string& state, float normalizedTime) {
     Enter(s, std::max(0.0f, normalizedTime) * length);
 }
 
-bool Animator::HasState(const std::string& state) const {
+bool Animator::HasState(std::string_view state) const {
     return controller_ && controller_->FindState(state) >= 0;
 }
 
@@ -176,7 +176,7 @@ const std::string& Animator::CurrentStateName() const {
     return state_ < 0 ? none : controller_->States()[static_cast<size_t>(state_)].name;
 }
 
-bool Animator::IsInState(const std::string& state) const {
+bool Animator::IsInState(std::string_view state) const {
     return state_ >= 0 && CurrentStateName() == state;
 }
 

@@ -32,25 +32,25 @@ public:
     void SetController(AnimatorControllerPtr controller);
 
     // A parameter that does not exist, or has another type, logs a warning and changes nothing.
-    void SetFloat(const std::string& name, float value);
-    float GetFloat(const std::string& name) const;
-    void SetInteger(const std::string& name, int value);
-    int GetInteger(const std::string& name) const;
-    void SetBool(const std::string& name, bool value);
+    void SetFloat(std::string_view name, float value);
+    float GetFloat(std::string_view name) const;
+    void SetInteger(std::string_view name, int value);
+    int GetInteger(std::string_view name) const;
+    void SetBool(std::string_view name, bool value);
     // Also reads whether a trigger is set.
-    bool GetBool(const std::string& name) const;
+    bool GetBool(std::string_view name) const;
     // Set until a transition that tests it fires, or ResetTrigger.
-    void SetTrigger(const std::string& name);
-    void ResetTrigger(const std::string& name);
-    bool HasParameter(const std::string& name) const;
+    void SetTrigger(std::string_view name);
+    void ResetTrigger(std::string_view name);
+    bool HasParameter(std::string_view name) const;
 
     // Jumps to the state at once; an unknown state logs a warning and changes nothing.
-    void Play(const std::string& state);
-    void Play(const std::string& state, float normalizedTime);
-    bool HasState(const std::string& state) const;
+    void Play(std::string_view state);
+    void Play(std::string_view state, float normalizedTime);
+    bool HasState(std::string_view state) const;
     // Empty without a controller.
     const std::string& CurrentStateName() const;
-    bool IsInState(const std::string& state) const;
+    bool IsInState(std::string_view state) const;
     // Time in the current state over its clip length; grows past 1 (a loop counts its cycles).
     float NormalizedTime() const;
 
@@ -72,7 +72,7 @@ private:
     void EnsureReady() const;
     void Enter(int state, double time);
     // The parameter's index, or -1 after a warning.
-    int Param(const std::string& name, AnimatorParameterType wanted, const char* op) const;
+    int Param(std::string_view name, AnimatorParameterType wanted, const char* op) const;
     bool Holds(const AnimatorCondition& c) const;
     bool ExitTimeReached(const AnimatorTransition& t, double prev, double next, bool fresh) const;
     bool FireEvents(double prev, double next, bool fresh);
