@@ -37,7 +37,7 @@ std::string Stamp() {
 
 void RegisterAllTypes() {
     engine::RegisterPlatformTypes();
-    game::RegisterCoreTypes();
+    game::RegisterGameTypes();
     RegisterDemoTypes();
 }
 

@@ -2,6 +2,7 @@
 
 #include "audio/AudioManager.h"
 #include "audio/ConversationAudio.h"
+#include "audio/PlayerSfx.h"
 #include "audio/sonexa/SoundController.h"
 #include "platform/TypeRegistry.h"
 
@@ -16,6 +17,7 @@ void RegisterAudioTypes() {
     r.RegisterComponent<Sonexa::SoundController, engine::Behaviour>("SoundController");
     r.RegisterComponent<AudioManager, engine::Behaviour>("AudioManager");
     r.RegisterComponent<ConversationAudio, engine::Behaviour>("ConversationAudio");
+    r.RegisterComponent<PlayerSfx, engine::Behaviour>("PlayerSfx");
 }
 
 }  // namespace game

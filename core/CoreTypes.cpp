@@ -1,10 +1,19 @@
 #include "core/CoreTypes.h"
 
+#include "audio/AudioTypes.h"
+#include "core/ChapterManager.h"
 #include "core/GameManager.h"
 #include "core/LayerData.h"
 #include "core/ObjectManager.h"
 #include "core/PointManager.h"
+#include "core/ReviveManager.h"
+#include "core/controls/ControlTypes.h"
+#include "core/player/PlayerTypes.h"
+#include "core/sensors/Sensors.h"
 #include "platform/TypeRegistry.h"
+#include "services/ServiceTypes.h"
+#include "ui/UiTypes.h"
+#include "world/WorldTypes.h"
 
 namespace game {
 
@@ -14,6 +23,19 @@ void RegisterCoreTypes() {
     r.RegisterComponent<GameManager, engine::Behaviour>("GameManager");
     r.RegisterComponent<PointManager, engine::Behaviour>("PointManager");
     r.RegisterComponent<ObjectManager, engine::Behaviour>("ObjectManager");
+    r.RegisterComponent<ChapterManager, engine::Behaviour>("ChapterManager");
+    r.RegisterComponent<ReviveManager, engine::Behaviour>("ReviveManager");
+    RegisterPlayerTypes();
+    RegisterControlTypes();
+    RegisterSensorTypes();
+}
+
+void RegisterGameTypes() {
+    RegisterAudioTypes();
+    RegisterWorldTypes();
+    RegisterCoreTypes();
+    RegisterUiTypes();
+    RegisterServiceTypes();
 }
 
 }  // namespace game

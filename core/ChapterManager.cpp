@@ -1,0 +1,114 @@
+#include "core/ChapterManager.h"
+
+#include "audio/AudioManager.h"
+#include "core/player/Player.h"
+#include "platform/FieldTraits.h"
+#include "platform/Log.h"
+#include "ui/Conversation.h"
+#include "ui/Objective.h"
+#include "ui/UIManager.h"
+
+namespace game {
+
+void ChapterManager::Describe(engine::TypeBuilder<ChapterManager>& t) {
+    t.Field("tableReference", &ChapterManager::tableReference)
+        .Field("reviveManager", &ChapterManager::reviveManager)
+        .Field("pointManager", &ChapterManager::pointManager)
+        .Field("audioManager", &ChapterManager::audioManager)
+        .Field("popUpChapter", &ChapterManager::popUpChapter)
+        .Field("player", &ChapterManager::player)
+        .Field("uiManager", &ChapterManager::uiManager)
+        .Field("step", &ChapterManager::step)
+        .Method("GetIns", &ChapterManager::GetIns)
+        .Method("SetStep", &ChapterManager::SetStep)
+        .Method("StepManager", &ChapterManager::StepManager)
+        .Method("CheckStep", &ChapterManager::CheckStep)
+        .Method("UpdateObjective", static_cast<void (ChapterManager::*)(std::string)>(&ChapterManager::UpdateObjective))
+        .Method("HideObjective", &ChapterManager::HideObjective)
+        .Method("PlaySound", &ChapterManager::PlaySound);
+}
+
+void ChapterManager::GetIns() {
+    player = Player::ins;
+    uiManager = UIManager::ins;
+    audioManager = AudioManager::ins;
+}
+
+void ChapterManager::SetStep(int newStep) {
+    step = newStep;
+    StepManager();
+}
+
+void ChapterManager::StepManager() { Invoke("Step" + std::to_string(step), 0); }
+
+void ChapterManager::CheckStep(float time) { StartRoutine(DelayedStepCheck(time)); }
+
+// The player is tested only before and after the wait: a death and revival in between still advances.
+engine::Routine ChapterManager::DelayedStepCheck(float time) {
+    if (player->isDie) co_return;
+    co_await engine::WaitForSeconds{time};
+    if (player->isDie) co_return;
+    step += 1;
+    StepManager();
+}
+
+void ChapterManager::UpdateConversation(std::string key, bool isAudio) {
+    if (uiManager) uiManager->conversation->OnDisplay(key, isAudio);
+}
+
+void ChapterManager::UpdateConversation(std::string key, float timedelay, bool isAudio) {
+    if (uiManager) uiManager->conversation->OnDisplay(key, timedelay, isAudio);
+}
+
+void ChapterManager::UpdateConversation(std::string key, float timedelay, float waitTime, bool isAudio) {
+    StartRoutine(ConversationLater(std::move(key), timedelay, waitTime, isAudio));
+}
+
+engine::Routine ChapterManager::ConversationLater(std::string key, float timedelay, float waitTime, bool isAudio) {
+    co_await engine::WaitForSeconds{waitTime};
+    UpdateConversation(key, timedelay, isAudio);
+}
+
+void ChapterManager::UpdateObjective(std::string key) {
+    if (uiManager) uiManager->objective->OnDisplay(key);
+}
+
+void ChapterManager::UpdateObjective(std::string key, float waitTime) {
+    StartRoutine(ObjectiveLater(std::move(key), waitTime));
+}
+
+engine::Routine ChapterManager::ObjectiveLater(std::string key, float waitTime) {
+    co_await engine::WaitForSeconds{waitTime};
+    UpdateObjective(key);
+}
+
+void ChapterManager::HideObjective(float waiTime) {
+    if (waiTime == 0)
+        HideObjectiveNow();
+    else
+        StartRoutine(HideObjectiveLater(waiTime));
+}
+
+engine::Routine ChapterManager::HideObjectiveLater(float waitTime) {
+    co_await engine::WaitForSeconds{waitTime};
+    HideObjectiveNow();
+}
+
+// Without an interface manager there is no banner to hide: say so instead of failing.
+void ChapterManager::HideObjectiveNow() {
+    if (!uiManager) {
+        engine::Log::Warning("HideObjective: no interface manager on " + DebugPath());
+        return;
+    }
+    uiManager->objective->Hide();
+}
+
+void ChapterManager::PlaySound(std::string name) {
+    if (!audioManager) {
+        engine::Log::Warning("PlaySound(\"" + name + "\"): no audio manager on " + DebugPath());
+        return;
+    }
+    audioManager->PLaySound(name);
+}
+
+}  // namespace game

@@ -1,0 +1,54 @@
+#pragma once
+// Base of the chapter scripts: the current step, by-name step dispatch ("Step" + n), the
+// delayed step check, and short helpers for conversation lines, objectives and sounds.
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/TypeRegistry.h"
+#include "platform/localization/TableReference.h"
+
+namespace game {
+
+class ReviveManager;
+class PointManager;
+class AudioManager;
+class PopUpChapter;
+class Player;
+class UIManager;
+
+class ChapterManager : public engine::Behaviour {
+public:
+    static void Describe(engine::TypeBuilder<ChapterManager>& t);
+
+    void GetIns();
+    void SetStep(int step);
+    // Runs "Step" + step by name through a zero-delay invoke: never inside this call.
+    virtual void StepManager();
+    void CheckStep(float time);
+
+    void UpdateConversation(std::string key, bool isAudio);
+    void UpdateConversation(std::string key, float timedelay, bool isAudio);
+    void UpdateConversation(std::string key, float timedelay, float waitTime, bool isAudio);
+    void UpdateObjective(std::string key);
+    void UpdateObjective(std::string key, float waitTime);
+    void HideObjective(float waiTime);
+    void PlaySound(std::string name);
+
+    engine::TableReference tableReference;
+    engine::Ref<ReviveManager> reviveManager;
+    engine::Ref<PointManager> pointManager;
+    engine::Ref<AudioManager> audioManager;
+    engine::Ref<PopUpChapter> popUpChapter;
+    engine::Ref<Player> player;
+    engine::Ref<UIManager> uiManager;
+    int step = 0;
+
+private:
+    engine::Routine DelayedStepCheck(float time);
+    engine::Routine ConversationLater(std::string key, float timedelay, float waitTime, bool isAudio);
+    engine::Routine ObjectiveLater(std::string key, float waitTime);
+    engine::Routine HideObjectiveLater(float waitTime);
+    void HideObjectiveNow();
+};
+
+}  // namespace game

@@ -1,0 +1,23 @@
+#include "core/ReviveManager.h"
+
+#include <string>
+
+#include "core/PointManager.h"
+#include "core/player/Player.h"
+#include "platform/FieldTraits.h"
+
+namespace game {
+
+void ReviveManager::Describe(engine::TypeBuilder<ReviveManager>& t) {
+    t.Field("index", &ReviveManager::index)
+        .Field("pointManager", &ReviveManager::pointManager)
+        .Method("RespawmManager", &ReviveManager::RespawmManager);
+}
+
+void ReviveManager::RespawmManager() {
+    Player::ins->Revive();
+    index = pointManager->indexRespawnPoint;
+    Invoke("Revive" + std::to_string(index), 0);
+}
+
+}  // namespace game

@@ -1,0 +1,27 @@
+#pragma once
+// The drone's teleport button: sends the drone back to the chapter's current teleport pose.
+#include "platform/Component.h"
+#include "platform/TypeRegistry.h"
+
+namespace game {
+
+class Player;
+class PointManager;
+
+class Teleport : public engine::Behaviour {
+public:
+    static void Describe(engine::TypeBuilder<Teleport>& t);
+
+    void OnStart() override;
+
+    void OnTeleport();
+
+    engine::Ref<Player> player;
+    engine::Ref<PointManager> pointManager;
+
+private:
+    // The chapter script may come later than the button: looked up again while it is missing.
+    void FindPointManager();
+};
+
+}  // namespace game

@@ -1,0 +1,31 @@
+#include "ui/UiTypes.h"
+
+#include "platform/TypeRegistry.h"
+#include "ui/Conversation.h"
+#include "ui/ItemUiManager.h"
+#include "ui/Objective.h"
+#include "ui/PickUp.h"
+#include "ui/PopUp.h"
+#include "ui/Rate.h"
+#include "ui/Screens.h"
+#include "ui/UIManager.h"
+
+namespace game {
+
+void RegisterUiTypes() {
+    auto& r = engine::Registry::Global();
+    r.RegisterComponent<UIManager, engine::Behaviour>("UIManager");
+    r.RegisterComponent<Pause, engine::Behaviour>("Pause");
+    r.RegisterComponent<DeadUI, engine::Behaviour>("DeadUI");
+    r.RegisterComponent<Complete, engine::Behaviour>("Complete");
+    r.RegisterComponent<BlackScene, engine::Behaviour>("BlackScene");
+    r.RegisterComponent<Tool, engine::Behaviour>("Tool");
+    r.RegisterComponent<Objective, engine::Behaviour>("Objective");
+    r.RegisterComponent<Conversation, Objective>("Conversation");
+    r.RegisterComponent<PopUp, engine::Behaviour>("PopUp");
+    r.RegisterComponent<Rate, engine::Behaviour>("Rate");
+    r.RegisterComponent<ItemUiManager, engine::Behaviour>("ItemUiManager");
+    r.RegisterComponent<PickUp, engine::Behaviour>("PickUp");
+}
+
+}  // namespace game
