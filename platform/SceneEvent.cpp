@@ -55,74 +55,79 @@ ArgKind ObjectMethodArg(std::string_view name, bool& known) {
     return ArgKind::Bool;
 }
 
-void ReadArg(const nlohmann::json& j, ArgKind kind, EventBinding& b, LoadContext& ctx) {
-    switch (kind) {
-        case ArgKind::None: b.arg = std::monostate{}; return;
-        case ArgKind::Bool:
-            if (!j.is_boolean()) ctx.Fail("argument of " + b.methodName + " must be a bool");
-            b.arg = j.get<bool>();
-            return;
-        case ArgKind::Int:
-            if (!j.is_number_integer()) ctx.Fail("argument of " + b.methodName + " must be an integer");
-            b.arg = j.get<int>();
-            return;
-        case ArgKind::Float: b.arg = ReadFloat(j, ctx); return;
-        case ArgKind::String:
-            if (!j.is_string()) ctx.Fail("argument of " + b.methodName + " must be a string");
-            b.arg = j.get<std::string>();
-            return;
-        case ArgKind::Object:
-        case ArgKind::Transform: {
-            if (!j.is_string()) ctx.Fail("argument of " + b.methodName + " must be an object path");
-            Object* o = ResolveObject(ctx, j.get<std::string>());
-            if (kind == ArgKind::Object)
-                b.arg = Ref<Object>(o);
-            else
-                b.arg = Ref<Transform>(&o->GetTransform());
-            return;
-        }
-    }
+}  // namespace
+
+BindingEntry ReadBindingEntry(const nlohmann::json& e, LoadContext& ctx) {
+    if (!e.is_object()) ctx.Fail("a binding is an object with \"target\" and \"method\"");
+    for (auto& [k, v] : e.items())
+        if (k != "target" && k != "method" && k != "arg") ctx.Fail("unknown binding key \"" + k + "\"");
+    if (!e.contains("target") || !e["target"].is_string()) ctx.Fail("binding needs a \"target\" path");
+    if (!e.contains("method") || !e["method"].is_string()) ctx.Fail("binding needs a \"method\" name");
+    return {e["target"].get<std::string>(), e["method"].get<std::string>(), e.value("arg", nlohmann::json())};
 }
 
-}  // namespace
+Arg ReadBindingArg(const nlohmann::json& j, ArgKind kind, const std::string& method, LoadContext& ctx) {
+    auto fail = [&](const char* what) { ctx.Fail("argument of " + method + " must be " + what); };
+    switch (kind) {
+        case ArgKind::None: return std::monostate{};
+        case ArgKind::Bool:
+            if (!j.is_boolean()) fail("a bool");
+            return j.get<bool>();
+        case ArgKind::Int:
+            if (!j.is_number_integer()) fail("an integer");
+            return j.get<int>();
+        case ArgKind::Float: return ReadFloat(j, ctx);
+        case ArgKind::String:
+            if (!j.is_string()) fail("a string");
+            return j.get<std::string>();
+        case ArgKind::Object:
+        case ArgKind::Transform: {
+            if (!j.is_string()) fail("an object path");
+            Object* o = ResolveObject(ctx, j.get<std::string>());
+            if (kind == ArgKind::Object) return Ref<Object>(o);
+            return Ref<Transform>(&o->GetTransform());
+        }
+    }
+    return std::monostate{};
+}
+
+std::pair<Component*, const MethodInfo*> ResolveBindingMethod(LoadContext& ctx, const std::string& target,
+                                                              const std::string& method) {
+    const std::string typeName = target.substr(target.find('#') + 1);
+    const TypeInfo* type = Registry::Global().Find(typeName);
+    if (!type) ctx.Fail("unknown type \"" + typeName + "\"");
+    Component* comp = ResolveComponent(ctx, target, *type);
+    const MethodInfo* m = comp->Type().FindMethod(method);
+    if (!m) ctx.Fail("unknown method \"" + method + "\" on " + comp->TypeName());
+    return {comp, m};
+}
 
 void FieldTraits<SceneEvent>::Read(const nlohmann::json& j, SceneEvent& out, LoadContext& ctx) {
     if (!j.is_array()) ctx.Fail("expected a list of bindings");
     std::string field = ctx.field;
     for (size_t i = 0; i < j.size(); ++i) {
-        const auto& e = j[i];
         ctx.field = field + "[" + std::to_string(i) + "]";
-        if (!e.is_object()) ctx.Fail("a binding is an object with \"target\" and \"method\"");
-        for (auto& [k, v] : e.items())
-            if (k != "target" && k != "method" && k != "arg") ctx.Fail("unknown binding key \"" + k + "\"");
-        if (!e.contains("target") || !e["target"].is_string()) ctx.Fail("binding needs a \"target\" path");
-        if (!e.contains("method") || !e["method"].is_string()) ctx.Fail("binding needs a \"method\" name");
-        nlohmann::json arg = e.value("arg", nlohmann::json());
-        std::string target = e["target"].get<std::string>();
-        std::string method = e["method"].get<std::string>();
-        ctx.Defer([&out, target, method, arg](LoadContext& c) {
+        BindingEntry entry = ReadBindingEntry(j[i], ctx);
+        ctx.Defer([&out, entry](LoadContext& c) {
+            const std::string& method = entry.method;
             EventBinding b;
             b.methodName = method;
             ArgKind kind;
-            auto hash = target.find('#');
-            if (hash == std::string::npos) {
+            if (entry.target.find('#') == std::string::npos) {
                 bool known = false;
                 kind = ObjectMethodArg(method, known);
                 if (!known) c.Fail("unknown object method \"" + method + "\" (use \"path#Type\" for a component)");
-                b.object = ResolveObject(c, target);
+                b.object = ResolveObject(c, entry.target);
             } else {
-                const TypeInfo* type = Registry::Global().Find(target.substr(hash + 1));
-                if (!type) c.Fail("unknown type \"" + target.substr(hash + 1) + "\"");
-                Component* comp = ResolveComponent(c, target, *type);
-                b.method = comp->Type().FindMethod(method);
-                if (!b.method) c.Fail("unknown method \"" + method + "\" on " + comp->TypeName());
-                kind = b.method->arg;
+                auto [comp, m] = ResolveBindingMethod(c, entry.target, method);
                 b.component = comp;
+                b.method = m;
+                kind = m->arg;
             }
-            if (kind != ArgKind::None && arg.is_null())
+            if (kind != ArgKind::None && entry.arg.is_null())
                 c.Fail("method \"" + method + "\" takes one " + ArgKindName(kind) + " argument");
-            if (kind == ArgKind::None && !arg.is_null()) c.Fail("method \"" + method + "\" takes no argument");
-            ReadArg(arg, kind, b, c);
+            if (kind == ArgKind::None && !entry.arg.is_null()) c.Fail("method \"" + method + "\" takes no argument");
+            b.arg = ReadBindingArg(entry.arg, kind, method, c);
             out.AddBinding(std::move(b));
         });
     }
