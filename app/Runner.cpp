@@ -15,6 +15,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/math/Random.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/tween/TweenSystem.h"
 
 namespace app {
@@ -90,6 +91,11 @@ RunResult Run(const RunOptions& options, std::ostream& out) {
         engine::Engine engine(content->Settings());
         engine.SetContent(content);
         engine::TweenSystem::Current().Seed(options.seed);
+        // What starts playing is part of the story; ends and pauses would only be noise.
+        engine::AudioSystem::Current().Trace().AddListener([](const engine::AudioTraceEntry& e) {
+            if (e.event == engine::AudioEvent::Play || e.event == engine::AudioEvent::PlayOneShot)
+                engine::Log::Debug(e.Line());
+        });
         std::string scene = options.scene;
         if (scene.empty()) {
             if (content->Settings().scenes.empty()) {

@@ -6,6 +6,7 @@
 #include "core/LayerData.h"
 #include "core/ObjectManager.h"
 #include "core/PointManager.h"
+#include "core/PopUpChapter.h"
 #include "core/ReviveManager.h"
 #include "core/controls/ControlTypes.h"
 #include "core/player/PlayerTypes.h"
@@ -25,6 +26,7 @@ void RegisterCoreTypes() {
     r.RegisterComponent<ObjectManager, engine::Behaviour>("ObjectManager");
     r.RegisterComponent<ChapterManager, engine::Behaviour>("ChapterManager");
     r.RegisterComponent<ReviveManager, engine::Behaviour>("ReviveManager");
+    r.RegisterComponent<PopUpChapter, engine::Behaviour>("PopUpChapter");
     RegisterPlayerTypes();
     RegisterControlTypes();
     RegisterSensorTypes();

@@ -1,10 +1,16 @@
 #pragma once
-// The game's one door to advertising: rewarded and interstitial requests from the chapter
-// screens. It lives in the boot scene and survives every later scene load.
+// The game's one door to advertising: banner, interstitial and rewarded advertisements through
+// the ad-mediation SDK, the app-open advertisement through the mobile-ads SDK. It lives in the
+// boot scene and survives every later scene load.
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/TypeRegistry.h"
+#include "platform/services/AdMediationSdk.h"
+#include "platform/services/MobileAdsSdk.h"
 
 namespace game {
 
@@ -15,17 +21,76 @@ public:
     static inline engine::Ref<ManagerAds> ins;
 
     void OnCreate() override;
+    void OnEnable() override;
+    void OnStart() override;
+    void OnApplicationPause(bool isPaused) override;
+    void OnDestroy() override;
 
-    // Switched off: `callback(true)` runs before this returns, every time. Otherwise the
-    // callback runs only when a reward arrives; with no advertisement ready it is dropped.
+    // Switched off: `callback(true)` runs before this returns, every time. No advertisement
+    // ready: a load is asked for and the callback is dropped. Otherwise the callback is held
+    // (replacing any earlier one) and runs once, with true, when the reward arrives.
     void ShowRewarded(std::function<void(bool)> callback);
-    // Switched off, or no advertisement ready: the callback is dropped.
+    // Switched off, or no advertisement ready: the callback is dropped. Otherwise it is held and
+    // runs once when the interstitial closes, after the time scale is set back to 1.
     void ShowInterstitial(std::function<void()> callback);
+    void ShowBanner();
+    void HideBanner();
+    void DestroyBanner();
+    void LoadBanner();
+    // Ignores `canShowAds`: an app-open advertisement shows whenever one is loaded.
+    void ShowAppOpenAd();
+    void LoadAppOpenAd();
+    bool IsAdAvailable() const;
 
+    std::string appKeyAndroid = ServiceKey("appKeyAndroid");
+    std::string appKeyIOS = ServiceKey("appKeyIOS");  // read by nothing
+    std::string appKeyUnexpected = ServiceKey("appKeyUnexpected");  // read by nothing
+    std::string appKey;
+    bool autoStartBanner = true;  // read by nothing
+    engine::BannerPosition bannerPosition = engine::BannerPosition::Bottom;
+    bool receivedRewardComplete = false;
+    std::function<void()> OnInterstitialClosed;
+    std::function<void(bool)> OnCompleteRewardMethod;
     // Seconds between hint offers in a chapter; the remote configuration replaces it.
     float timeShowAds = 30;
     // Master switch of banner, interstitial and rewarded advertisements; only content turns it off.
     bool canShowAds = true;
+    int countLoadRewardVideo = 0;
+    int countLoadInterside = 0;
+    int countLoadBanner = 0;
+    std::string _adUnitId = ServiceKey("appOpenUnitId");
+    // Run after every close of an app-open advertisement, in the order they were added.
+    std::vector<std::function<void()>> closeOpenAds;
+    std::shared_ptr<engine::AppOpenAd> appOpenAd;
+    int countLoadOpenAds = 0;
+    float timeRecallCMP = 0;
+
+private:
+    // Keys and unit ids come from the services settings, so that none is written in code.
+    static std::string ServiceKey(const char* name);
+
+    // Starts both SDKs and subscribes the facade's handlers; the consent decision comes after it.
+    void InitLoadAds(bool isConsent);
+    void InitializeMediation();
+    void SubscribeBanner();
+    void SubscribeInterstitial();
+    void SubscribeRewarded();
+    void RegisterEventHandlers(engine::AppOpenAd& ad);
+    void OnAppStateChanged(engine::AppState state);
+    void ImpressionDataReadyEvent(const engine::ImpressionData& impression);
+    void LogAnalyticsEvent(const std::string& name);
+
+    void InterstitialClosed();
+    void InterstitialShowFailed(const std::string& error);
+    void Rewarded();
+    void RewardedShowFailed(const std::string& error);
+    void AppOpenClosed();
+
+    engine::AdMediationSdk& Mediation();
+    engine::MobileAdsSdk& MobileAds();
+
+    // Unsubscribes each handler that the facade gave an SDK.
+    std::vector<std::function<void()>> subscriptions_;
 };
 
 }  // namespace game

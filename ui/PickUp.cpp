@@ -26,8 +26,13 @@ void PickUp::OnDisable() {
     CrosshairSensor->SetActive(false);
 }
 
+// The crosshair's item is only refreshed once a frame: a second press in the same frame would
+// find the key it just hid and count it twice.
 void PickUp::PickUpItem() {
-    crosshair->Item->GetComponent<Item>()->Select();
+    engine::Object* target = crosshair->Item.Get();
+    if (!target || !target->ActiveInHierarchy()) return;
+    engine::Ref<Item> item = target->GetComponent<Item>();
+    if (item) item->Select();
 }
 
 }  // namespace game

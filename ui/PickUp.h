@@ -15,7 +15,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    // Only called while the button is shown, so the crosshair holds an item.
+    // Does nothing when the crosshair holds no item, a hidden one, or an object that is no item.
     void PickUpItem();
 
     engine::Ref<engine::Object> CrosshairSensor;

@@ -2,12 +2,15 @@
 
 #include "platform/TypeRegistry.h"
 #include "ui/Conversation.h"
+#include "ui/ItemDisplay.h"
+#include "ui/ItemUI.h"
 #include "ui/ItemUiManager.h"
 #include "ui/Objective.h"
 #include "ui/PickUp.h"
 #include "ui/PopUp.h"
 #include "ui/Rate.h"
 #include "ui/Screens.h"
+#include "ui/Test.h"
 #include "ui/UIManager.h"
 
 namespace game {
@@ -25,6 +28,9 @@ void RegisterUiTypes() {
     r.RegisterComponent<PopUp, engine::Behaviour>("PopUp");
     r.RegisterComponent<Rate, engine::Behaviour>("Rate");
     r.RegisterComponent<ItemUiManager, engine::Behaviour>("ItemUiManager");
+    r.RegisterComponent<ItemDisplay, engine::Behaviour>("ItemDisplay");
+    r.RegisterComponent<ItemUI, engine::Behaviour>("ItemUI");
+    r.RegisterComponent<Test, engine::Behaviour>("Test");
     r.RegisterComponent<PickUp, engine::Behaviour>("PickUp");
 }
 

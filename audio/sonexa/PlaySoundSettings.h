@@ -1,8 +1,10 @@
 #pragma once
 // One play request for the sound-cue controller.
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "audio/sonexa/ISoundCue.h"
 #include "platform/Handle.h"
 #include "platform/Transform.h"
 
@@ -19,6 +21,8 @@ struct PlaySoundSettings {
     float fadeOutTime = 0;
     std::string categoryName;
     bool isLooped = false;
+    // A handle that Play returned, to play again on a new cue.
+    std::shared_ptr<ISoundCue> soundCueProxy;
     std::string tagName;
 };
 

@@ -1,8 +1,11 @@
 #pragma once
 // The sound database: categories of named sound items with their clips and volumes.
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "audio/sonexa/SoundTags.h"
+#include "platform/Content.h"
 #include "platform/FieldTraits.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixerGroup.h"
@@ -39,6 +42,7 @@ struct CategoryItem {
 
     std::string name;
     std::vector<SoundItem> soundItems;
+    std::shared_ptr<engine::TemplateAsset> audioObjectTemplate;
     bool usingDefaultTemplate = true;
     float categoryVolume = 1;
     bool foldOutSoundItems = false;
@@ -54,6 +58,7 @@ public:
     bool foldOutCategories = false;
     bool foldOutTags = false;
     std::string assetName;
+    SoundTags soundTags;
 };
 
 }  // namespace Sonexa::Model

@@ -7,6 +7,7 @@
 #include "core/Constant.h"
 #include "platform/Prefs.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioTypes.h"
 #include "support/EngineFixture.h"
 #include "support/AudioRig.h"
@@ -46,7 +47,14 @@ protected:
         Step();
     }
     AudioSource& Music() { return *FindComponent<AudioSource>("Music"); }
-    AudioSource& Sfx() { return *FindComponent<AudioSource>("Sfx"); }
+    // The pooled sound object that plays `name`.
+    AudioSource& Sfx(const std::string& name) { return *FindComponent<AudioSource>("Sfx/SoundObject ::: POOL/" + name); }
+    static int Plays() {
+        int n = 0;
+        for (const auto& e : AudioSystem::Current().Trace().Entries())
+            if (e.event == AudioEvent::Play && e.objectPath.starts_with("Sfx/SoundObject ::: POOL/")) ++n;
+        return n;
+    }
     AudioSource& Voice() { return *FindComponent<AudioSource>("Voice"); }
 
     TempDir dir;
@@ -94,7 +102,7 @@ TEST_F(AudioManagerTest, PauseAndResumeRules) {
     AudioManager::ins->Pause();
     EXPECT_TRUE(Music().IsPaused());
     EXPECT_TRUE(Voice().IsPaused());
-    EXPECT_TRUE(Sfx().IsPaused());
+    EXPECT_TRUE(Sfx("click").IsPaused());
     AudioManager::ins->ResumeSound();
     EXPECT_TRUE(Music().IsPaused()) << "ResumeSound leaves the music paused";
     EXPECT_FALSE(Voice().IsPaused());
@@ -111,7 +119,7 @@ TEST_F(AudioManagerTest, WithTheSoundSwitchOffEffectsAreIgnoredButResumeStillRai
     AudioManager::ins->pauseSound.AddListener([&] { ++paused; });
     AudioManager::ins->resumeSound.AddListener([&] { ++resumed; });
     AudioManager::ins->PLaySound("click");
-    EXPECT_EQ(Sfx().OneShotCount(), 0);
+    EXPECT_EQ(Find("Sfx/SoundObject ::: POOL"), nullptr) << "no cue and no sound object";
     AudioManager::ins->Pause();
     EXPECT_TRUE(Music().IsPaused()) << "Pause still pauses the music";
     EXPECT_FALSE(Voice().IsPaused());
@@ -128,28 +136,22 @@ TEST_F(AudioManagerTest, WithTheMusicSwitchOffTracksAreIgnored) {
     EXPECT_FALSE(Music().IsPlaying());
 }
 
-TEST_F(AudioManagerTest, NamedSoundsResolveExactlyAndSkipMutedCategories) {
+TEST_F(AudioManagerTest, ANamedSoundPlaysOnAPooledSoundObject) {
     Load();
     struct Case {
         const char* name;
-        int oneShots;
+        int plays;
     };
     const Case cases[] = {{"click", 1}, {"Click", 0}, {"bang", 1}, {"nothing", 0}};
     for (const Case& c : cases) {
-        Sfx().Stop();
+        AudioSystem::Current().Trace().Clear();
         AudioManager::ins->PLaySound(c.name);
-        EXPECT_EQ(Sfx().OneShotCount(), c.oneShots) << c.name;
+        EXPECT_EQ(Plays(), c.plays) << c.name;
     }
-    auto& controller = *FindComponent<Sonexa::SoundController>("Sfx");
-    Sonexa::PlaySoundSettings s;
-    s.names = {"bang", "click", "bang"};
-    auto found = controller.Resolve(s);
-    ASSERT_EQ(found.size(), 3u);
-    EXPECT_EQ(found[0].category->name, "ui") << "the muted category is skipped";
-    EXPECT_EQ(found[2].item, found[0].item);
-    EXPECT_EQ(found[1].categoryVolume, 0.5f);
-    s.categoryName = "muted";
-    EXPECT_TRUE(controller.Resolve(s).empty());
+    EXPECT_EQ(Sfx("bang").volume, 0.5f) << "the category volume of the unmuted category";
+    Step(30);
+    AudioManager::ins->PLaySound("click");
+    EXPECT_EQ(Find("Sfx/SoundObject ::: POOL")->Children().size(), 2u) << "a finished object is reused";
 }
 
 TEST_F(AudioManagerTest, OnlyTheNewestVoiceLinePlays) {

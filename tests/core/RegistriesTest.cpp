@@ -68,7 +68,7 @@ TEST_F(RegistriesTest, RespawnAndTeleportPosesAreWorldPoses) {
 TEST_F(RegistriesTest, SelectingAGroupCountsEveryKeyWithoutSound) {
     Objects().SelectItems(1, false);
     EXPECT_EQ(GameManager::ins->itemManager->items, (std::vector<int>{0, 0, 0, 2}));
-    EXPECT_EQ(FindComponent<AudioSource>("Sfx")->OneShotCount(), 0);
+    EXPECT_EQ(SoundStarts("click"), 0);
     EXPECT_FALSE(Find("K1")->ActiveSelf());
 }
 

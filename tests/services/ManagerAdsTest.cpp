@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "platform/Content.h"
 #include "platform/Engine.h"
+#include "platform/Time.h"
+#include "platform/services/MobileAdsSdk.h"
+#include "platform/services/PhoneServices.h"
 #include "services/ManagerAds.h"
 #include "services/ServiceTypes.h"
 #include "support/EngineFixture.h"
@@ -19,46 +23,182 @@ protected:
         EngineFixture::SetUp();
     }
 
-    ManagerAds& LoadFacade(bool canShowAds) {
+    PhoneServices& Services() { return PhoneServices::Current(); }
+    int Calls(const std::string& operation) { return Services().Record().Count(operation); }
+
+    // The facade starts in the first frame; its start-up requests are answered in the second.
+    ManagerAds& LoadFacade(bool canShowAds, json extra = json::object()) {
         json ads = {{"type", "ManagerAds"}, {"canShowAds", canShowAds}};
+        ads.update(extra);
         EXPECT_TRUE(LoadScene({{"objects", {{{"name", "Ads"}, {"components", {ads}}}}}}));
+        Step(2);
         return *ManagerAds::ins;
     }
 };
 
-// What a caller gets back, by switch and kind; the facade has no advertisement ready yet.
-TEST_F(ManagerAdsTest, EachRequestAnswersAsItsRoadSays) {
+// What a caller of ShowRewarded or ShowInterstitial gets back, against the simulated SDK.
+TEST_F(ManagerAdsTest, TheCallbackTable) {
+    enum class Ask { Rewarded, Interstitial };
     struct Case {
+        const char* name;
         bool canShowAds;
-        int rewardedCalls;  // after two requests
+        Ask ask;
+        bool ready;
+        ServiceOutcome show;
+        int callsAtOnce, callsLater;
+        int newLoads, bannerDisplays;
+        const char* analytics;  // nullptr: none
     };
-    for (Case c : {Case{false, 2}, Case{true, 0}}) {
-        SCOPED_TRACE(c.canShowAds ? "ads on, none ready" : "ads off");
+    using O = ServiceOutcome;
+    const Case cases[] = {
+        {"rewarded, switched off", false, Ask::Rewarded, true, O::Success(), 1, 0, 0, 0, nullptr},
+        {"rewarded, none ready", true, Ask::Rewarded, false, O::Success(), 0, 0, 1, 0, nullptr},
+        {"rewarded, watched", true, Ask::Rewarded, true, O::Success(), 0, 1, 1, 1, "SHOW_REWARDED"},
+        {"rewarded, closed before the reward", true, Ask::Rewarded, true, O::Dismissed(), 0, 0, 0, 0, "SHOW_REWARDED"},
+        {"rewarded, fails to show", true, Ask::Rewarded, true, O::Failure("x"), 0, 0, 1, 1, "SHOW_REWARDED"},
+        {"interstitial, switched off", false, Ask::Interstitial, true, O::Success(), 0, 0, 0, 0, nullptr},
+        {"interstitial, none ready", true, Ask::Interstitial, false, O::Success(), 0, 0, 1, 0, nullptr},
+        {"interstitial, closed", true, Ask::Interstitial, true, O::Success(), 0, 1, 1, 1, "SHOW_INTER"},
+        {"interstitial, fails to show", true, Ask::Interstitial, true, O::Failure("x"), 0, 0, 1, 1, "SHOW_INTER"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        const bool rewarded = c.ask == Ask::Rewarded;
+        const std::string kind = rewarded ? "mediation.rewarded" : "mediation.interstitial";
+        // The start-up load takes the first scripted outcome.
+        if (c.ready) Services().Script().Push(kind + ".load", ServiceOutcome::Success());
+        Services().Script().Push(kind + ".show", c.show);
         ManagerAds& ads = LoadFacade(c.canShowAds);
-        int rewarded = 0, interstitial = 0;
-        std::vector<bool> flags;
-        for (int i = 0; i < 2; ++i) {
-            const int before = rewarded;
+        // Answers come on real time: a stopped game still hears them.
+        Time::SetTimeScale(0);
+        const int loads = Calls(kind + ".load"), banners = Calls("mediation.banner.display");
+
+        int calls = 0;
+        std::vector<float> timeScaleAtCall;
+        if (rewarded)
             ads.ShowRewarded([&](bool granted) {
-                ++rewarded;
-                flags.push_back(granted);
+                ++calls;
+                EXPECT_TRUE(granted) << "no road answers false";
             });
-            EXPECT_EQ(rewarded, c.canShowAds ? before : before + 1)
-                << "the switched-off reward comes before the call returns";
-            ads.ShowInterstitial([&] { ++interstitial; });
+        else
+            ads.ShowInterstitial([&] {
+                ++calls;
+                timeScaleAtCall.push_back(Time::TimeScale());
+            });
+        EXPECT_EQ(calls, c.callsAtOnce);
+        Step(3);
+        EXPECT_EQ(calls, c.callsAtOnce + c.callsLater) << Services().Record().Dump();
+        EXPECT_EQ(Calls(kind + ".load") - loads, c.newLoads);
+        EXPECT_EQ(Calls("mediation.banner.display") - banners, c.bannerDisplays);
+        EXPECT_EQ(Calls("analytics.logEvent"), c.analytics ? 1 : 0);
+        if (c.analytics) {
+            EXPECT_NE(Services().Record().Dump().find(std::string("analytics.logEvent(") + c.analytics),
+                      std::string::npos);
         }
-        Step(120);
-        EXPECT_EQ(rewarded, c.rewardedCalls);
-        EXPECT_EQ(interstitial, 0);
-        for (bool f : flags) EXPECT_TRUE(f);
+        EXPECT_EQ(Calls("mediation.pause"), 0) << "an advertisement raises no application pause";
+        for (float t : timeScaleAtCall) EXPECT_EQ(t, 1.0f) << "the close restarts time before the callback";
+        const bool closedInterstitial = !rewarded && c.callsLater > 0;
+        EXPECT_EQ(Time::TimeScale(), closedInterstitial ? 1.0f : 0.0f);
     }
 }
 
-TEST_F(ManagerAdsTest, NoCallbackIsHarmless) {
-    ManagerAds& ads = LoadFacade(false);
-    ads.ShowRewarded(nullptr);
-    ads.ShowInterstitial(nullptr);
+TEST_F(ManagerAdsTest, ASecondRewardedRequestReplacesTheFirstCallback) {
+    auto& script = Services().Script();
+    script.SetDefault("mediation.rewarded.load", ServiceOutcome::Success());
+    script.Push("mediation.rewarded.show", ServiceOutcome::Success(1.0f));
+    script.Push("mediation.rewarded.show", ServiceOutcome::Dismissed());
+    ManagerAds& ads = LoadFacade(true);
+    std::string called;
+    ads.ShowRewarded([&](bool) { called += "first "; });
+    ads.ShowRewarded([&](bool) { called += "dropped "; });  // the first show used the advertisement
+    Step(1);
+    ads.ShowRewarded([&](bool) { called += "second "; });
+    Step(90);
+    EXPECT_EQ(called, "second ");
+    EXPECT_FALSE(ads.OnCompleteRewardMethod);
+    EXPECT_TRUE(ads.receivedRewardComplete);
+}
+
+// Every close of an app-open advertisement runs every handler, in the order they were added;
+// the banner comes back only while advertisements are switched on.
+TEST_F(ManagerAdsTest, AppOpenClosesRunEveryHandlerEachTime) {
+    for (bool canShowAds : {true, false}) {
+        SCOPED_TRACE(canShowAds ? "ads on" : "ads off");
+        Restart();
+        auto& script = Services().Script();
+        script.SetDefault("mobileads.init", ServiceOutcome::Success());
+        script.SetDefault("mobileads.appopen.load", ServiceOutcome::Success());
+        script.SetDefault("mobileads.appopen.show", ServiceOutcome::Success());
+        ManagerAds& ads = LoadFacade(canShowAds);
+        Step(1);
+        ASSERT_TRUE(ads.IsAdAvailable());
+        std::string ran;
+        ads.closeOpenAds.push_back([&] { ran += "1"; });
+        ads.closeOpenAds.push_back([&] { ran += "2"; });
+        const int banners = Calls("mediation.banner.display");
+        for (int round = 0; round < 2; ++round) {
+            Services().MobileAds().NotifyAppState(AppState::Foreground);
+            Step(3);  // the notification, the show's close, the next load
+        }
+        EXPECT_EQ(ran, "1212");
+        EXPECT_EQ(Calls("mobileads.appopen.show"), 2);
+        EXPECT_EQ(Calls("mediation.banner.display") - banners, canShowAds ? 2 : 0);
+        EXPECT_TRUE(log.Contains("Showing app open ad.")) << log.Dump();
+        EXPECT_EQ(Calls("mediation.pause"), 0);
+    }
+}
+
+TEST_F(ManagerAdsTest, AForegroundWithNoAppOpenAdvertisementAsksForOne) {
+    Services().Script().SetDefault("mobileads.init", ServiceOutcome::Success());
+    ManagerAds& ads = LoadFacade(true);
+    const int loads = Calls("mobileads.appopen.load");
+    EXPECT_FALSE(ads.IsAdAvailable());
+    Services().MobileAds().NotifyAppState(AppState::Foreground);
+    Step(1);
+    EXPECT_TRUE(log.Contains("App open ad is not ready yet.", LogLevel::Error)) << log.Dump();
+    EXPECT_EQ(Calls("mobileads.appopen.load") - loads, 1);
+    EXPECT_EQ(Calls("mobileads.appopen.show"), 0);
+}
+
+// Keys and unit ids are the services' settings; the scene may still set its own.
+TEST_F(ManagerAdsTest, KeysComeFromTheServicesSettings) {
+    content->AddFile(PhoneServices::kSettingsFile,
+                     {{"keys", {{"appKeyAndroid", "0a1b2c3d"}, {"appOpenUnitId", "unit/7"}}},
+                      {"defaults", {{"mobileads.init", {{"result", "success"}}}}}});
+    ManagerAds& ads = LoadFacade(true);
+    EXPECT_EQ(ads.appKey, "0a1b2c3d");
+    const std::string record = Services().Record().Dump();
+    EXPECT_NE(record.find("mediation.init(0a1b2c3d)"), std::string::npos) << record;
+    EXPECT_NE(record.find("mobileads.appopen.load(unit/7)"), std::string::npos) << record;
+
+    Restart();
+    EXPECT_EQ(LoadFacade(true, {{"appKeyAndroid", "ffff0000"}}).appKey, "ffff0000");
+}
+
+TEST_F(ManagerAdsTest, AnswersForADestroyedFacadeAreDropped) {
+    Services().Script().Push("mediation.rewarded.load", ServiceOutcome::Success());
+    ManagerAds& ads = LoadFacade(true);
+    bool called = false;
+    ads.ShowRewarded([&](bool) { called = true; });
+    engine::Destroy(&ads.GetObject());
+    Step(3);
+    EXPECT_FALSE(called);
+    EXPECT_FALSE(ManagerAds::ins);
     EXPECT_FALSE(log.Contains("", LogLevel::Error)) << log.Dump();
+}
+
+TEST_F(ManagerAdsTest, NoCallbackIsHarmless) {
+    for (bool canShowAds : {false, true}) {
+        Restart();
+        Services().Script().Push("mediation.rewarded.load", ServiceOutcome::Success());
+        Services().Script().Push("mediation.interstitial.load", ServiceOutcome::Success());
+        ManagerAds& ads = LoadFacade(canShowAds);
+        ads.ShowRewarded(nullptr);
+        ads.ShowInterstitial(nullptr);
+        Step(2);
+        EXPECT_FALSE(log.Contains("", LogLevel::Error)) << log.Dump();
+    }
 }
 
 TEST_F(ManagerAdsTest, TheFacadeSurvivesSceneLoads) {

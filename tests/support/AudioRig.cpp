@@ -1,5 +1,7 @@
 #include "support/AudioRig.h"
 
+#include "platform/audio/AudioSystem.h"
+
 namespace testing_support {
 
 using nlohmann::json;
@@ -15,6 +17,9 @@ void AddAudioContent(engine::Content& content, const std::vector<std::string>& s
     }
     for (auto& v : voices) clips.push_back({{"name", v}, {"length", 2}});
     content.AddFile("audio/catalogue.json", {{"clips", clips}});
+    content.AddFile("templates/SoundObject.json",
+                    {{"name", "SoundObject"},
+                     {"components", {{{"type", "AudioSource"}, {"playOnAwake", false}}, {{"type", "SoundObject"}}}}});
     content.AddFile("assets/Sounds.json",
                     {{"type", "SoundControllerData"}, {"items", {{{"name", "sfx"}, {"soundItems", items}}}}});
 }
@@ -33,10 +38,18 @@ json AudioRigObjects() {
             {"clips", tracks}}}}},
         {{"name", "Music"}, {"components", {source}}},
         {{"name", "Sfx"},
-         {"components", {source, {{"type", "SoundController"}, {"_database", "Sounds"}, {"_source", "Sfx#AudioSource"}}}}},
+         {"components", {source, {{"type", "ObjectPool"}},
+                        {{"type", "SoundController"}, {"_database", "Sounds"}, {"_defaultTemplate", "SoundObject"}}}}},
         {{"name", "Voice"},
          {"components", {source, {{"type", "ConversationAudio"}, {"audioSource", "Voice#AudioSource"}}}}},
     });
+}
+
+int SoundStarts(const std::string& clip) {
+    int n = 0;
+    for (auto& e : engine::AudioSystem::Current().Trace().Entries())
+        if ((e.event == engine::AudioEvent::Play || e.event == engine::AudioEvent::PlayOneShot) && e.clip == clip) ++n;
+    return n;
 }
 
 }  // namespace testing_support

@@ -6,6 +6,7 @@
 
 #include "audio/AudioManager.h"
 #include "audio/ConversationAudio.h"
+#include "audio/sonexa/PlaySoundSettings.h"
 #include "audio/sonexa/SoundController.h"
 #include "core/ChapterManager.h"
 #include "core/Constant.h"
@@ -78,6 +79,12 @@ protected:
         for (const char* c : {"Track0", "Track1", "Rain", "Voice"})
             clips.push_back({{"name", c}, {"length", 100}});
         content->AddFile("audio/catalogue.json", {{"clips", clips}});
+        content->AddFile("templates/SoundObject.json",
+                         {{"name", "SoundObject"},
+                          {"components", {{{"type", "AudioSource"}, {"playOnAwake", false}}, {{"type", "SoundObject"}}}}});
+        content->AddFile("assets/Sounds.json",
+                         {{"type", "SoundControllerData"},
+                          {"items", {{{"name", "sfx"}, {"soundItems", {{{"name", "Rain"}, {"clips", {"Rain"}}}}}}}}});
         for (const char* s : {"MainScene", "Chapter2", "Chapter4"})
             content->AddFile(std::string("scenes/") + s + ".json", {{"objects", json::array()}});
         Prefs::Open(dir.Path());
@@ -128,7 +135,8 @@ protected:
               {"conversationAudio", "Audio/Voice#ConversationAudio"},
               {"clips", {"Track0", "Track1"}}}},
             {Source("Music"),
-             Source("Effects", {{{"type", "SoundController"}, {"_source", "Audio/Effects#AudioSource"}}}),
+             Source("Effects", {{{"type", "ObjectPool"}},
+                                {{"type", "SoundController"}, {"_database", "Sounds"}, {"_defaultTemplate", "SoundObject"}}}),
              Source("Voice", {{{"type", "ConversationAudio"}, {"audioSource", "Audio/Voice#AudioSource"}}})});
 
         json& game = Named(scene, "Game")["components"];
@@ -144,22 +152,38 @@ protected:
         ui = UIManager::ins.Get();
         ASSERT_NE(ui, nullptr);
         audio = game::AudioManager::ins.Get();
-        // Something sounds on every channel, so that a pause shows.
-        for (const char* name : {"Effects", "Voice"}) {
-            AudioSource& s = Channel(name);
-            s.SetClip(AudioSystem::Current().FindClip(name[0] == 'E' ? "Rain" : "Voice"));
-            s.loop = true;
-            s.Play();
-        }
+        // Something sounds on every channel, so that a pause shows: a looped cue on a pooled
+        // effects object, and the voice.
+        Sonexa::PlaySoundSettings rain;
+        rain.Init();
+        rain.name = "Rain";
+        rain.isLooped = true;
+        ASSERT_TRUE(audio->soundController->Play(rain));
+        AudioSource& voice = Channel("Voice");
+        voice.SetClip(AudioSystem::Current().FindClip("Voice"));
+        voice.loop = true;
+        voice.Play();
     }
 
     AudioSource& Channel(const std::string& name) {
         return *Find("Audio/" + name)->GetComponent<AudioSource>();
     }
+    // The effects channel counts as paused when the pooled objects that sound on it are.
+    bool EffectsPaused() {
+        bool any = false, all = true;
+        for (auto& s : Find("Audio/Effects")->GetComponentsInChildren<AudioSource>(true))
+            if (s.Get() != &Channel("Effects") && s->Clip()) {
+                any = true;
+                all = all && s->IsPaused();
+            }
+        return any && all;
+    }
     std::string Paused() {
         std::string out;
-        for (const char* name : {"Music", "Effects", "Voice"})
-            if (Channel(name).IsPaused()) out += out.empty() ? name : std::string(" ") + name;
+        for (const char* name : {"Music", "Effects", "Voice"}) {
+            const bool paused = std::string(name) == "Effects" ? EffectsPaused() : Channel(name).IsPaused();
+            if (paused) out += out.empty() ? name : std::string(" ") + name;
+        }
         return out.empty() ? "none" : out;
     }
     std::string MusicTrack() { return Channel("Music").Clip() ? Channel("Music").Clip()->Name() : ""; }

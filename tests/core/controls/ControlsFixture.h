@@ -69,6 +69,9 @@ protected:
                          {{"type", "LayerData"}, {"Ground", {"Default"}}, {"Crosshair", {"Default", "Item"}}});
         content->AddFile("audio/catalogue.json",
                          {{"clips", {{{"name", "click"}, {"length", 0.1}}, {{"name", "theme"}, {"length", 60}}}}});
+        content->AddFile("templates/SoundObject.json",
+                         {{"name", "SoundObject"},
+                          {"components", {{{"type", "AudioSource"}, {"playOnAwake", false}}, {{"type", "SoundObject"}}}}});
         content->AddFile("assets/Sounds.json",
                          {{"type", "SoundControllerData"},
                           {"items", {{{"name", "UI"}, {"soundItems", {{{"name", "click"}, {"clips", {"click"}}}}}}}}});
@@ -223,7 +226,8 @@ protected:
             {{"name", "Audio"},
              {"components",
               {{{"type", "AudioSource"}},
-               {{"type", "SoundController"}, {"_database", "Sounds"}, {"_source", "Audio"}},
+               {{"type", "ObjectPool"}},
+               {{"type", "SoundController"}, {"_database", "Sounds"}, {"_defaultTemplate", "SoundObject"}},
                {{"type", "AudioManager"},
                 {"soundController", "Audio"},
                 {"musicAudio", "Audio/Music"},
@@ -270,7 +274,7 @@ protected:
     int Clicks() {
         int n = 0;
         for (const auto& e : engine::AudioSystem::Current().Trace().Entries())
-            if (e.event == engine::AudioEvent::PlayOneShot && e.clip == "click") ++n;
+            if ((e.event == engine::AudioEvent::Play || e.event == engine::AudioEvent::PlayOneShot) && e.clip == "click") ++n;
         return n;
     }
     bool Shown(const std::string& path) {

@@ -92,7 +92,7 @@ TEST_F(KeyTest, SelectingRaisesSuccessWhileShownThenHidesAndCounts) {
     EXPECT_EQ(countDuringSuccess, 0);
     EXPECT_FALSE(key->GetObject().ActiveSelf());
     EXPECT_EQ(Trace(), std::vector<std::string>{"Listener.Ping"});
-    EXPECT_EQ(FindComponent<AudioSource>("Sfx")->OneShotCount(), 1) << "the click plays";
+    EXPECT_EQ(SoundStarts("click"), 1) << "the click plays";
     key->Select();  // a group selection after the pick-up counts it again
     EXPECT_EQ(GameManager::ins->itemManager->items[2], 2);
 }
@@ -100,7 +100,7 @@ TEST_F(KeyTest, SelectingRaisesSuccessWhileShownThenHidesAndCounts) {
 TEST_F(KeyTest, ASilentKeyStillCountsAndRaisesSuccess) {
     LoadKeys(false);
     FindComponent<Key>("Key")->Select();
-    EXPECT_EQ(FindComponent<AudioSource>("Sfx")->OneShotCount(), 0);
+    EXPECT_EQ(SoundStarts("click"), 0);
     EXPECT_EQ(Trace(), std::vector<std::string>{"Listener.Ping"});
     EXPECT_EQ(GameManager::ins->itemManager->items[2], 1);
 }

@@ -1,0 +1,73 @@
+#include "core/PopUpChapter.h"
+
+#include <utility>
+
+#include "platform/EngineError.h"
+#include "platform/FieldTraits.h"
+#include "services/ManagerAds.h"
+#include "ui/PopUp.h"
+#include "ui/UIManager.h"
+
+namespace game {
+
+void PopUpChapter::Describe(engine::TypeBuilder<PopUpChapter>& t) {
+    t.Field("timedelay", &PopUpChapter::timedelay)
+        .Field("sprites", &PopUpChapter::sprites)
+        .Field("indexSprite", &PopUpChapter::indexSprite)
+        .Field("title", &PopUpChapter::title)
+        .Field("callbacktxt", &PopUpChapter::callbacktxt)
+        .Field("callback", &PopUpChapter::callback)
+        .Field("popUp", &PopUpChapter::popUp)
+        .Field("canDisPlayPopUp", &PopUpChapter::canDisPlayPopUp)
+        .Method("CanDisplayPopUp", &PopUpChapter::CanDisplayPopUp)
+        .Method("StopDisplayPopUp", &PopUpChapter::StopDisplayPopUp)
+        .Method("CallBack", &PopUpChapter::CallBack)
+        .Method("OnPopUP", &PopUpChapter::OnPopUP)
+        .Method("DelayOnPopUp", &PopUpChapter::DelayOnPopUp);
+}
+
+// The interval is read only here: a later change of the facade's value waits for the next scene.
+void PopUpChapter::OnStart() {
+    if (ManagerAds::ins) timedelay = ManagerAds::ins->timeShowAds > 0 ? ManagerAds::ins->timeShowAds : kDefaultDelay;
+    canDisPlayPopUp = true;
+    FindPopUp();
+    popUp->popUpChapter = this;
+    StartCycle(timedelay);
+}
+
+void PopUpChapter::SetPopUp(int index, std::string newTitle, std::string callbackTxt, std::string newCallback) {
+    indexSprite = index;
+    title = std::move(newTitle);
+    callbacktxt = std::move(callbackTxt);
+    callback = std::move(newCallback);
+}
+
+void PopUpChapter::CanDisplayPopUp(bool canDisplay) { canDisPlayPopUp = canDisplay; }
+
+void PopUpChapter::StopDisplayPopUp() { StopRoutine(offerRoutine); }
+
+void PopUpChapter::CallBack(std::string str) { Invoke(str, 0); }
+
+void PopUpChapter::OnPopUP() { StartCycle(timedelay); }
+
+void PopUpChapter::DelayOnPopUp() { StartCycle(kRetryDelay); }
+
+void PopUpChapter::FindPopUp() {
+    if (!popUp) popUp = UIManager::ins->popUp;
+}
+
+void PopUpChapter::StartCycle(float wait) { offerRoutine = StartRoutine(Cycle(wait)); }
+
+engine::Routine PopUpChapter::Cycle(float wait) {
+    co_await engine::WaitForSeconds{wait};
+    FindPopUp();
+    if (canDisPlayPopUp) {
+        // The pop-up stops time while it is open, so the next interval counts from its close.
+        popUp->OnPopUp(engine::At(sprites, indexSprite), title, callbacktxt, callback);
+        StartCycle(timedelay);
+    } else {
+        StartCycle(kRetryDelay);
+    }
+}
+
+}  // namespace game

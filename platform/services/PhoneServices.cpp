@@ -1,0 +1,67 @@
+#include "platform/services/PhoneServices.h"
+
+#include <algorithm>
+
+#include "platform/Content.h"
+#include "platform/Engine.h"
+#include "platform/EngineError.h"
+#include "platform/Log.h"
+#include "platform/services/AdMediationSdk.h"
+#include "platform/services/MobileAdsSdk.h"
+
+namespace engine {
+
+PhoneServices::PhoneServices()
+    : mediation_(std::make_unique<AdMediationSdk>(*this)), mobileAds_(std::make_unique<MobileAdsSdk>(*this)) {
+    if (!Engine::HasCurrent()) return;
+    Content* content = Engine::Current().GetContent();
+    if (!content || !content->Exists(kSettingsFile)) return;
+    try {
+        LoadSettings(content->ReadJson(kSettingsFile));
+    } catch (const std::exception& e) {
+        Log::Error(std::string("phone services: ") + e.what());
+    }
+}
+
+PhoneServices::~PhoneServices() = default;
+
+PhoneServices& PhoneServices::Current() { return Engine::Current().GetSystem<PhoneServices>(); }
+
+const std::string& PhoneServices::Setting(std::string_view key) const {
+    static const std::string none;
+    auto keys = settings_.find("keys");
+    if (keys == settings_.end() || !keys->is_object()) return none;
+    auto it = keys->find(key);
+    return it != keys->end() && it->is_string() ? it->get_ref<const std::string&>() : none;
+}
+
+void PhoneServices::LoadSettings(const nlohmann::json& settings) {
+    settings_ = settings.is_object() ? settings : nlohmann::json::object();
+    script_.Clear();
+    script_.Load(settings_);
+    mediation_->ReadSettings(settings_);
+    mobileAds_->ReadSettings(settings_);
+}
+
+void PhoneServices::Post(float delay, std::function<void()> answer) {
+    pending_.push_back({clock_ + std::max(0.0f, delay), nextSeq_++, std::move(answer)});
+}
+
+void PhoneServices::ServicePump(float realDt) {
+    clock_ += realDt;
+    const uint64_t postedBefore = nextSeq_;
+    for (;;) {
+        // Earliest due first; equal times in the order they were posted.
+        auto next = pending_.end();
+        for (auto it = pending_.begin(); it != pending_.end(); ++it)
+            if (it->seq < postedBefore && it->due <= clock_ &&
+                (next == pending_.end() || it->due < next->due || (it->due == next->due && it->seq < next->seq)))
+                next = it;
+        if (next == pending_.end()) break;
+        auto answer = std::move(next->answer);
+        pending_.erase(next);
+        Guard("service answer", [&] { answer(); });
+    }
+}
+
+}  // namespace engine

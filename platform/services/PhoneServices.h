@@ -1,0 +1,68 @@
+#pragma once
+// The simulated phone services of one engine: their settings (content/settings/services.json),
+// the scripted outcomes, the record of calls, and the pump that delivers every SDK answer on
+// real time, after the call that asked has returned.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/System.h"
+#include "platform/services/ServiceScript.h"
+
+namespace engine {
+
+class AdMediationSdk;
+class MobileAdsSdk;
+
+class PhoneServices : public System {
+public:
+    static constexpr const char* kSettingsFile = "settings/services.json";
+
+    // Reads the settings file of the current engine's content, when there is one.
+    PhoneServices();
+    ~PhoneServices() override;
+
+    // The current engine's instance.
+    static PhoneServices& Current();
+
+    AdMediationSdk& Mediation() { return *mediation_; }
+    MobileAdsSdk& MobileAds() { return *mobileAds_; }
+    ServiceScript& Script() { return script_; }
+    ServiceRecord& Record() { return record_; }
+
+    // A key, unit id or token from the settings' "keys"; empty when the settings lack it.
+    const std::string& Setting(std::string_view key) const;
+    const nlohmann::json& Settings() const { return settings_; }
+    // Replaces the settings (and their scripted outcomes), as a test's own file would.
+    void LoadSettings(const nlohmann::json& settings);
+
+    // Queues an answer for the pump: the first pump whose clock has passed `delay` real
+    // seconds from now, and never the pump that is running when it is posted.
+    void Post(float delay, std::function<void()> answer);
+    void ServicePump(float realDt) override;
+    size_t PendingAnswers() const { return pending_.size(); }
+
+private:
+    struct Pending {
+        double due;
+        uint64_t seq;
+        std::function<void()> answer;
+    };
+
+    nlohmann::json settings_ = nlohmann::json::object();
+    ServiceScript script_;
+    ServiceRecord record_;
+    std::vector<Pending> pending_;
+    double clock_ = 0;
+    uint64_t nextSeq_ = 0;
+    std::unique_ptr<AdMediationSdk> mediation_;
+    std::unique_ptr<MobileAdsSdk> mobileAds_;
+};
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+// Scripted answers of the simulated phone SDKs: per operation, first in first out, with a
+// default once the queue runs dry; and the record of every call an SDK received.
+#include <deque>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+struct ServiceOutcome {
+    enum class Kind { Success, Failure, NoAnswer, Dismissed };
+    Kind kind = Kind::NoAnswer;
+    std::string error;  // the failure's text
+    float delay = 0;    // real seconds before the answer; 0 means the next service pump
+
+    static ServiceOutcome Success(float delay = 0) { return {Kind::Success, {}, delay}; }
+    static ServiceOutcome Failure(std::string error, float delay = 0) { return {Kind::Failure, std::move(error), delay}; }
+    static ServiceOutcome NoAnswer() { return {}; }
+    // A full-screen advertisement that the viewer closes before it finishes.
+    static ServiceOutcome Dismissed(float delay = 0) { return {Kind::Dismissed, {}, delay}; }
+
+    // {"result": "success" | "failure" | "none" | "dismissed", "error": "...", "delay": 0.5}
+    static ServiceOutcome FromJson(const nlohmann::json& j);
+};
+
+class ServiceScript {
+public:
+    void Push(std::string_view operation, ServiceOutcome outcome);
+    void SetDefault(std::string_view operation, ServiceOutcome outcome);
+    // The next scripted outcome of `operation`, else its default, else no answer.
+    ServiceOutcome Next(std::string_view operation);
+    // {"defaults": {op: outcome}, "outcomes": {op: [outcome, ...]}}
+    void Load(const nlohmann::json& j);
+    void Clear();
+
+private:
+    std::map<std::string, std::deque<ServiceOutcome>, std::less<>> queued_;
+    std::map<std::string, ServiceOutcome, std::less<>> defaults_;
+};
+
+struct ServiceCall {
+    std::string operation;  // "mediation.rewarded.show", ...
+    std::vector<std::string> args;
+
+    std::string Text() const;  // "operation(a, b)"
+};
+
+class ServiceRecord {
+public:
+    void Add(std::string operation, std::vector<std::string> args = {});
+    const std::vector<ServiceCall>& Calls() const { return calls_; }
+    int Count(std::string_view operation) const;
+    // Every call as Text(), one per line.
+    std::string Dump() const;
+    void Clear() { calls_.clear(); }
+
+private:
+    std::vector<ServiceCall> calls_;
+};
+
+}  // namespace engine

@@ -1,0 +1,102 @@
+#pragma once
+// The "MainRoad" chapter scene shared by the end-to-end test and the frame benchmark: its content
+// folder under tests/data/mainroad, and the chapter script and respawn handlers the scene names.
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "core/ChapterManager.h"
+#include "core/CoreTypes.h"
+#include "core/PointManager.h"
+#include "core/ReviveManager.h"
+#include "core/player/Player.h"
+#include "platform/Content.h"
+#include "platform/Log.h"
+#include "platform/PlatformTypes.h"
+#include "platform/TypeRegistry.h"
+
+namespace main_road {
+
+inline constexpr const char* kScene = "MainRoad";
+
+// A chapter script: step 1 asks for the key, a found key is answered by a line and step 2, whose
+// delayed check moves on to step 3.
+class MainRoadChapter : public game::ChapterManager {
+public:
+    static void Describe(engine::TypeBuilder<MainRoadChapter>& t) {
+        t.Method("Step1", &MainRoadChapter::Step1)
+            .Method("Step2", &MainRoadChapter::Step2)
+            .Method("Step3", &MainRoadChapter::Step3)
+            .Method("OnKeyFound", &MainRoadChapter::OnKeyFound);
+    }
+
+    void OnStart() override {
+        GetIns();
+        SetStep(1);
+    }
+
+    void Step1() {
+        engine::Log::Debug("MainRoad: Step1");
+        UpdateObjective("OC100");
+    }
+    void Step2() {
+        engine::Log::Debug("MainRoad: Step2");
+        UpdateObjective("OC101");
+        CheckStep(1.0f);
+    }
+    void Step3() { engine::Log::Debug("MainRoad: Step3"); }
+
+    // Bound to the keys' success events in the scene.
+    void OnKeyFound() {
+        UpdateConversation("CC101", 2.0f, true);
+        SetStep(2);
+    }
+};
+
+// The chapter's respawn handlers, reached by name after a paid revival.
+class MainRoadRevive : public game::ReviveManager {
+public:
+    static void Describe(engine::TypeBuilder<MainRoadRevive>& t) { t.Method("Revive0", &MainRoadRevive::Revive0); }
+
+    void Revive0() {
+        const auto [position, rotation] = pointManager->GetReSpawnPoint();
+        game::Player::ins->PlayerTeleport(position, rotation);
+        engine::Log::Debug("MainRoad: Revive0");
+    }
+};
+
+inline void RegisterTypes() {
+    engine::RegisterPlatformTypes();
+    game::RegisterGameTypes();
+    auto& r = engine::Registry::Global();
+    r.RegisterComponent<MainRoadChapter, game::ChapterManager>("MainRoadChapter");
+    r.RegisterComponent<MainRoadRevive, game::ReviveManager>("MainRoadRevive");
+}
+
+inline nlohmann::json ReadJson(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) throw std::runtime_error("cannot read " + file.string());
+    return nlohmann::json::parse(in);
+}
+
+// The scene's project settings.
+inline engine::ProjectSettings Settings(const std::filesystem::path& folder) {
+    return engine::Content::ParseSettings(ReadJson(folder / "settings/project.json"), "settings/project.json");
+}
+
+// Every JSON file of the folder (scene, assets, audio catalogue, animators, string tables) into
+// the in-memory content, under its path inside the folder.
+inline void AddFolder(engine::Content& content, const std::filesystem::path& folder) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+        const std::string relative = entry.path().lexically_relative(folder).generic_string();
+        if (relative.rfind("settings/", 0) == 0) continue;
+        content.AddFile(relative, ReadJson(entry.path()));
+    }
+}
+
+}  // namespace main_road

@@ -1,0 +1,352 @@
+// The main road of a chapter scene, played only through the screen: the stick, the look panel and
+// the buttons, found by path and touched at the centre of their rectangles, and frames.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "core/GameManager.h"
+#include "core/PlayerState.h"
+#include "core/controls/Crosshair.h"
+#include "core/controls/InputControl.h"
+#include "core/player/Player.h"
+#include "core/player/PlayerController.h"
+#include "platform/Prefs.h"
+#include "platform/Time.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/localization/Localization.h"
+#include "platform/math/Mathf.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/tween/TweenAnimation.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "support/EngineFixture.h"
+#include "support/TempDir.h"
+#include "tests/e2e/MainRoadRig.h"
+#include "ui/Conversation.h"
+#include "world/items/ItemManager.h"
+
+namespace {
+
+using namespace engine;
+using game::PlayerState;
+
+const std::filesystem::path kData = std::filesystem::path(GAME_TEST_DATA) / "mainroad";
+
+constexpr float kFrame = 0.02f;  // one physics step a frame
+constexpr int kStickFinger = 0;
+constexpr int kLookFinger = 1;
+constexpr int kButtonFinger = 2;
+// The look camera's sensitivity (0.5) times the look panel's gain on the pointer delta (2).
+constexpr float kDegreesPerPixel = 1.0f;
+// Generous caps for the waits: each stage takes well under a second or two of play.
+constexpr int kWait = 300;
+
+constexpr const char* kStick = "Canvas/Controls/PlayerPanel/Stick";
+constexpr const char* kJump = "Canvas/Controls/PlayerPanel/Jump";
+constexpr const char* kSprint = "Canvas/Controls/PlayerPanel/Sprint";
+constexpr const char* kPickUp = "Canvas/Controls/PlayerPanel/PickUp";
+constexpr const char* kLook = "Canvas/Look";
+constexpr const char* kDeadScreen = "Canvas/Dead";
+constexpr const char* kRevive = "Canvas/Dead/Revive";
+
+class MainRoadTest : public testing_support::EngineFixture {
+protected:
+    void SetUp() override {
+        main_road::RegisterTypes();
+        EngineFixture::SetUp();
+        settings = main_road::Settings(kData);
+        Restart();
+        main_road::AddFolder(*content, kData);
+        Prefs::Open(prefsDir.Path());
+        // The saved language, as the boot scene would apply it.
+        ASSERT_TRUE(Localization::SetSelectedLocale("vi"));
+        ASSERT_TRUE(Engine().Scenes().LoadNow(main_road::kScene)) << log.Dump();
+        Frames();
+    }
+
+    void TearDown() override {
+        Time::SetTimeScale(1);
+        EngineFixture::TearDown();
+        Prefs::Close();
+    }
+
+    // --- input ---
+
+    void Frames(int n = 1) { Step(n, kFrame); }
+    // Steps until `done` holds; false after `limit` frames.
+    bool FramesUntil(const std::function<bool()>& done, int limit = kWait) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            Frames();
+        }
+        return done();
+    }
+
+    ScriptedInput& In() { return Input::Script(); }
+    Vector2 Centre(const std::string& widget) {
+        RectTransform* rect = FindComponent<RectTransform>(widget);
+        if (!rect) throw std::runtime_error("no widget " + widget);
+        return rect->ScreenCenter();
+    }
+    Vector2 StickReach() { return FindComponent<RectTransform>(kStick)->ScreenRect().Size() * 0.5f; }
+
+    // A press and a lift on a button, a frame each.
+    void Tap(const std::string& button) {
+        ASSERT_TRUE(Shown(button)) << button;
+        In().Tap(kButtonFinger, Centre(button));
+        Frames(2);
+    }
+    // A finger on the stick, then dragged past its rim in `direction`: full deflection.
+    void HoldStick(Vector2 direction) {
+        const Vector2 centre = Centre(kStick);
+        In().TouchDown(kStickFinger, centre + direction * (StickReach().x * 0.5f));
+        Frames();
+        In().TouchMove(kStickFinger, centre + direction * (StickReach().x * 2.0f));
+        Frames();
+    }
+    void ReleaseStick() {
+        In().TouchUp(kStickFinger);
+        Frames();
+    }
+    // One drag across the look panel by `pixels`, then the finger rests and lifts.
+    void LookDrag(Vector2 pixels) {
+        const Vector2 from = Centre(kLook);
+        In().TouchDown(kLookFinger, from);
+        Frames();
+        In().TouchMove(kLookFinger, from + pixels);
+        Frames();
+        In().TouchUp(kLookFinger);
+        Frames();
+    }
+
+    // --- what the scene shows ---
+
+    game::Player& ThePlayer() { return *game::Player::ins; }
+    game::PlayerController& Walker() { return *ThePlayer().playerController; }
+    game::InputControl& Hub() { return *FindComponent<game::InputControl>("Canvas/Controls"); }
+    main_road::MainRoadChapter& Chapter() { return *FindComponent<main_road::MainRoadChapter>("Chapter"); }
+    Transform& Body() { return Walker().GetTransform(); }
+    Vector3 Where() { return Body().Position(); }
+    PlayerState Mode() { return Walker().playerState; }
+    const std::vector<int>& KeyCounts() { return FindComponent<game::ItemManager>("Game")->items; }
+    int KeyCount(int id) { return id < static_cast<int>(KeyCounts().size()) ? KeyCounts()[static_cast<size_t>(id)] : 0; }
+    bool Shown(const std::string& path) {
+        Object* o = Find(path);
+        return o && o->ActiveInHierarchy();
+    }
+    std::string TextOf(const std::string& path) { return FindComponent<Text>(path)->text; }
+    std::string MusicClip() {
+        const AudioClipPtr& clip = FindComponent<AudioSource>("Music")->Clip();
+        return clip ? clip->Name() : "";
+    }
+    // Starts of `clip` on any source, one-shots included.
+    int Plays(const std::string& clip) {
+        int n = 0;
+        for (const auto& e : AudioSystem::Current().Trace().Entries())
+            if ((e.event == AudioEvent::Play || e.event == AudioEvent::PlayOneShot) && e.clip == clip) ++n;
+        return n;
+    }
+
+    testing_support::TempDir prefsDir;
+};
+
+TEST_F(MainRoadTest, WalkSprintJumpRideSwimClimbPickUpDieAndRevive) {
+    ASSERT_FALSE(log.Contains("", LogLevel::Error)) << log.Dump();
+    const float walk = Walker().speed * kFrame;  // metres per physics step
+    game::Conversation& conversation = *FindComponent<game::Conversation>("Canvas/HUD/Conversation");
+
+    // The chapter opens on step 1 and its objective.
+    ASSERT_TRUE(FramesUntil([&] { return log.Contains("MainRoad: Step1"); }));
+    EXPECT_EQ(Chapter().step, 1);
+    EXPECT_EQ(TextOf("Canvas/HUD/Objective"), "Tìm chìa khóa");
+    EXPECT_EQ(MusicClip(), "track0");
+    EXPECT_FALSE(Shown(kPickUp)) << "nothing to pick up in sight";
+
+    {
+        SCOPED_TRACE("walk");
+        HoldStick({0, 1});
+        Frames(3);
+        const Vector3 from = Where();
+        Frames(20);
+        EXPECT_NEAR(Where().z - from.z, 20 * walk, 0.02f);
+        EXPECT_NEAR(Where().x, 0, 1e-3f);
+        EXPECT_TRUE(Walker().isGround);
+        EXPECT_EQ(Mode(), PlayerState::OnGround);
+        EXPECT_FLOAT_EQ(Walker().animator->GetFloat("Forward"), 1);
+    }
+    {
+        SCOPED_TRACE("sprint");
+        const int clicks = Plays("click");
+        Tap(kSprint);
+        EXPECT_TRUE(Hub().isSprint) << "with advertising off the reward arrives at once";
+        EXPECT_EQ(Plays("click"), clicks + 1);
+        EXPECT_TRUE(Shown("Canvas/Controls/SprintFx"));
+        EXPECT_TRUE(Shown("Canvas/Controls/Countdown"));
+        Frames();
+        const Vector3 from = Where();
+        Frames(20);
+        EXPECT_NEAR(Where().z - from.z, 20 * walk * 1.5f, 0.03f);
+        const float left = FindComponent<Image>("Canvas/Controls/Countdown")->fillAmount;
+        EXPECT_GT(left, 0.5f);
+        EXPECT_LT(left, 1);
+    }
+    {
+        SCOPED_TRACE("jump");
+        ReleaseStick();
+        Frames(2);
+        const Vector3 spot = Where();
+        Frames(2);
+        ASSERT_EQ(Where(), spot) << "the body stops with the stick";
+        In().TouchDown(kButtonFinger, Centre(kJump));
+        Frames();
+        EXPECT_TRUE(Hub().isJump);
+        In().TouchUp(kButtonFinger);
+        float peak = spot.y;
+        bool left = false;
+        ASSERT_TRUE(FramesUntil([&] {
+            peak = std::max(peak, Where().y);
+            left = left || !Walker().isGround;
+            return left && Walker().isGround;
+        }));
+        EXPECT_FALSE(Hub().isJump);
+        EXPECT_GT(peak, spot.y + 4.5f) << "a jump of 10 m/s against 10 m/s² rises 5 m";
+        EXPECT_NEAR(Where().y, spot.y, 0.05f);
+        EXPECT_NEAR(Where().z, spot.z, 1e-3f);
+        EXPECT_EQ(Plays("jump"), 1);
+    }
+    {
+        SCOPED_TRACE("ride the platform");
+        Transform& platform = Find("Platform")->GetTransform();
+        TweenAnimation& ride = *FindComponent<TweenAnimation>("Platform");
+        HoldStick({0, 1});
+        ASSERT_TRUE(FramesUntil([&] { return ride.CurrentTween().IsPlaying(); })) << "stepping on its pad starts it";
+        ReleaseStick();
+        Frames();
+        ASSERT_EQ(Body().Parent(), &platform);
+        const Vector3 aboard = Body().LocalPosition();
+        EXPECT_NEAR(aboard.y, 0.1f + Walker().characterController->skinWidth, 1e-3f) << "standing on its top";
+        ASSERT_TRUE(FramesUntil([&] { return !ride.CurrentTween().IsPlaying(); }));
+        Frames();
+        EXPECT_NEAR(platform.Position().x, 10, 1e-3f);
+        EXPECT_EQ(Body().Parent(), &platform);
+        EXPECT_NEAR((Body().LocalPosition() - aboard).Magnitude(), 0, 1e-3f) << "carried, not sliding";
+        EXPECT_NEAR(Where().x, 10 + aboard.x, 1e-3f);
+    }
+    {
+        SCOPED_TRACE("swim");
+        HoldStick({0, 1});
+        ASSERT_TRUE(FramesUntil([&] { return Mode() == PlayerState::Swimming; }));
+        EXPECT_EQ(Body().Parent(), nullptr) << "off the platform";
+        EXPECT_TRUE(Walker().isUnderWater);
+        EXPECT_EQ(MusicClip(), "track3");
+        Frames();
+        EXPECT_TRUE(Shown("Body/FxSwim"));
+        const float entered = Where().z;
+        ASSERT_TRUE(FramesUntil([&] { return Mode() == PlayerState::OnGround; })) << "out on the far side";
+        EXPECT_FALSE(Walker().isUnderWater);
+        EXPECT_FALSE(Shown("Body/FxSwim"));
+        EXPECT_GT(Where().z, entered + 5);
+        ReleaseStick();
+        ASSERT_TRUE(FramesUntil([&] { return MusicClip() == "track0"; }, 60)) << "the chapter music after a fade";
+    }
+    {
+        SCOPED_TRACE("climb");
+        HoldStick({0, 1});
+        ASSERT_TRUE(FramesUntil([&] { return Mode() == PlayerState::Climb; }));
+        const Vector3 foot = Where();
+        Frames(5);
+        EXPECT_GT(Where().y, foot.y + 0.5f) << "the stick pushed up climbs";
+        EXPECT_NEAR(Where().z, foot.z, 0.2f);
+        ASSERT_TRUE(FramesUntil([&] { return Mode() == PlayerState::OnGround && Walker().isGround; }));
+        ReleaseStick();
+        Frames(2);
+        // The ground probe holds a landing body anywhere up to a quarter metre above the top.
+        EXPECT_GT(Where().y, 3);
+        EXPECT_LT(Where().y, 3.35f);
+        EXPECT_GT(Where().z, 32);
+    }
+    {
+        SCOPED_TRACE("aim and pick up");
+        ASSERT_TRUE(Shown("KeyA"));
+        ASSERT_FALSE(Shown(kPickUp));
+        const Vector3 to = Find("KeyA/Model")->GetTransform().Position() - Find("Body/Eye")->GetTransform().Position();
+        const float yaw = std::atan2(to.x, to.z) * Mathf::kRad2Deg;
+        const float pitchUp = std::atan2(to.y, std::hypot(to.x, to.z)) * Mathf::kRad2Deg;
+        LookDrag({Mathf::DeltaAngle(Body().EulerAngles().y, yaw) / kDegreesPerPixel, 0});
+        EXPECT_NEAR(Mathf::DeltaAngle(Body().EulerAngles().y, yaw), 0, 0.01f);
+        EXPECT_FALSE(Shown(kPickUp)) << "level, the ray passes over the key";
+        LookDrag({0, pitchUp / kDegreesPerPixel});
+        ASSERT_TRUE(Shown(kPickUp));
+        EXPECT_EQ(game::Crosshair::ins->Item.Get(), Find("KeyA"));
+        EXPECT_TRUE(Shown("Canvas/CrosshairSensor"));
+
+        const int clicks = Plays("click");
+        Tap(kPickUp);
+        EXPECT_FALSE(Shown("KeyA"));
+        EXPECT_EQ(KeyCount(1), 1);
+        EXPECT_EQ(KeyCount(2), 0);
+        EXPECT_TRUE(Shown("KeyB"));
+        EXPECT_EQ(Plays("click"), clicks + 1) << "the key's own sound";
+        Frames();
+        EXPECT_FALSE(Shown(kPickUp)) << "nothing left under the crosshair";
+
+        // The key's success event reached the chapter: a voiced line, then step 2 and its check.
+        ASSERT_TRUE(FramesUntil([&] { return conversation.key == "CC101" && conversation.isDisplay; }));
+        EXPECT_EQ(TextOf("Canvas/HUD/Conversation"), "Một chiếc chìa khóa. Giờ đến cánh cửa.");
+        ASSERT_TRUE(FramesUntil([&] { return log.Contains("MainRoad: Step2"); }));
+        EXPECT_EQ(TextOf("Canvas/HUD/Objective"), "Mở cửa");
+        ASSERT_TRUE(FramesUntil([&] { return log.Contains("MainRoad: Step3"); }));
+        EXPECT_EQ(Chapter().step, 3);
+        EXPECT_EQ(Plays("CC101"), 1);
+    }
+    {
+        SCOPED_TRACE("fall into the dead zone");
+        HoldStick({0, 1});
+        ASSERT_TRUE(FramesUntil([&] { return ThePlayer().isDie; }));
+        EXPECT_FALSE(Walker().canControl);
+        EXPECT_FALSE(Walker().characterController->Enabled());
+        EXPECT_EQ(MusicClip(), "track1") << "the death music starts at once";
+        EXPECT_FALSE(Shown(kDeadScreen)) << "the screen waits for its delay";
+        EXPECT_EQ(Time::TimeScale(), 1);
+        ASSERT_TRUE(FramesUntil([&] { return Shown(kDeadScreen); }, 5));
+        EXPECT_EQ(Time::TimeScale(), 0);
+        EXPECT_TRUE(FindComponent<AudioSource>("Music")->IsPlaying()) << "the death screen keeps the music";
+        ReleaseStick();
+        const Vector3 frozen = Where();
+        Frames(10);
+        EXPECT_EQ(Where(), frozen);
+        EXPECT_TRUE(Shown(kDeadScreen));
+    }
+    {
+        SCOPED_TRACE("revive");
+        Tap(kRevive);
+        EXPECT_FALSE(Shown(kDeadScreen));
+        EXPECT_EQ(Time::TimeScale(), 1);
+        EXPECT_FALSE(ThePlayer().isDie);
+        ASSERT_TRUE(FramesUntil([&] { return log.Contains("MainRoad: Revive0"); }, 5));
+        const Transform& respawn = Find("Points/Respawn0")->GetTransform();
+        EXPECT_NEAR((Where() - respawn.Position()).Magnitude(), 0, 1e-3f);
+        EXPECT_TRUE(Quaternion::Approx(Body().Rotation(), respawn.Rotation()));
+        EXPECT_EQ(FindComponent<main_road::MainRoadRevive>("Chapter")->index, 0);
+        EXPECT_TRUE(Walker().canControl);
+        EXPECT_TRUE(Walker().characterController->Enabled());
+
+        // Control is back: the stick walks the body the way the respawn point faces.
+        HoldStick({0, 1});
+        Frames(10);
+        EXPECT_LT(Where().z, respawn.Position().z - 1);
+        EXPECT_FALSE(ThePlayer().isDie);
+    }
+    EXPECT_FALSE(log.Contains("", LogLevel::Error)) << log.Dump();
+}
+
+}  // namespace
