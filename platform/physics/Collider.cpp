@@ -8,6 +8,7 @@
 #include "platform/Object.h"
 #include "platform/Transform.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -33,10 +34,14 @@ void Collider::OnDisable() {
     if (world_) world_->Remove(*this);
 }
 
+// A character controller moves itself: a body it rides on (the walking player parented to a
+// platform) does not own it, nor the colliders under it.
 Ref<Rigidbody> Collider::AttachedRigidbody() const {
-    for (const Object* o = &GetObject(); o; o = o->Parent())
+    for (const Object* o = &GetObject(); o; o = o->Parent()) {
         if (Ref<Rigidbody> body = o->GetComponent<Rigidbody>())
             return body->IsActiveAndEnabled() ? body : Ref<Rigidbody>();
+        if (o->GetComponent<CharacterController>()) return {};
+    }
     return {};
 }
 

@@ -242,7 +242,12 @@ struct PhysicsWorld::Impl {
 
     std::map<PairKey, Pair> pairs;
 
-    explicit Impl(PhysicsWorld& o) : owner(o) {}
+    // Moved colliders and kinematic bodies refresh their bounds when they are synced, so Bullet
+    // need not recompute every static solid's bounds each step.
+    explicit Impl(PhysicsWorld& o) : owner(o) {
+        dynamics.setForceUpdateAllAabbs(false);
+        query.setForceUpdateAllAabbs(false);
+    }
 
     // --- bookkeeping -------------------------------------------------------------------
 

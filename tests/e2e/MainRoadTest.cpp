@@ -345,6 +345,16 @@ TEST_F(MainRoadTest, WalkSprintJumpRideSwimClimbPickUpDieAndRevive) {
         Frames(10);
         EXPECT_LT(Where().z, respawn.Position().z - 1);
         EXPECT_FALSE(ThePlayer().isDie);
+        ReleaseStick();
+    }
+    {
+        SCOPED_TRACE("the sprint runs out");
+        ASSERT_TRUE(Hub().isSprint) << "the death screen stopped its clock";
+        ASSERT_TRUE(FramesUntil([&] { return !Hub().isSprint; }, 800));
+        EXPECT_FALSE(Shown("Canvas/Controls/SprintFx"));
+        EXPECT_FALSE(Shown("Canvas/Controls/Countdown"));
+        Frames();  // the body takes its speed before the clock runs in the same update
+        EXPECT_FLOAT_EQ(Walker().currentspeed, Walker().speed);
     }
     EXPECT_FALSE(log.Contains("", LogLevel::Error)) << log.Dump();
 }

@@ -211,3 +211,23 @@ TEST_F(PhysicsTriggerTest, FallingBodyEntersOnTheStepItReachesTheVolume) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+// The walking player rides platforms as their child: a platform's body must not swallow the
+// controller into its own group, or the platform's triggers go deaf to it.
+TEST_F(PhysicsTriggerTest, AControllerParentedToABodyStillMeetsThatBodysTriggers) {
+    json platform = Obj("Platform", {0, 0, 0}, {Box({6, 1, 6}), Body(true)});
+    platform["children"] = {Obj("Pad", {0, 1.5f, 0}, {Box({2, 2, 2}, true), Recorder()})};
+    LoadObjects({platform, Obj("Rider", {10, 2, 0}, {{{"type", "CharacterController"}, {"radius", 0.4}, {"height", 1.6}}})});
+    Transform& rider = Find("Rider")->GetTransform();
+    rider.SetParent(&Find("Platform")->GetTransform());
+    rider.SetPosition({0, 1.5f, 0});
+    PhysicsSteps(2);
+    ASSERT_FALSE(ContactTrace().empty()) << log.Dump();
+    EXPECT_EQ(ContactTrace().front(), "Pad.TriggerEnter(Rider)");
+}
+
+}  // namespace
+}  // namespace physics_test
