@@ -168,11 +168,28 @@ void Engine::SortByExecution(std::vector<Behaviour*>& list) {
     });
 }
 
+Engine::ScratchLease::ScratchLease(Engine& engine)
+    : engine_(engine),
+      scratch_([&]() -> ActivationScratch& {
+          if (engine.scratchDepth_ == engine.scratch_.size())
+              engine.scratch_.push_back(std::make_unique<ActivationScratch>());
+          ActivationScratch& s = *engine.scratch_[engine.scratchDepth_++];
+          s.tree.clear();
+          s.activated.clear();
+          s.deactivated.clear();
+          s.batch.clear();
+          s.plain.clear();
+          s.refs.clear();
+          return s;
+      }()) {}
+
 void Engine::OnActiveChanged(Object& object) {
     if (!object.live_) return;
-    std::vector<Object*> tree;
+    ScratchLease scratch(*this);
+    std::vector<Object*>& tree = scratch->tree;
     CollectTree(object, tree, false);
-    std::vector<Object*> activated, deactivated;
+    std::vector<Object*>& activated = scratch->activated;
+    std::vector<Object*>& deactivated = scratch->deactivated;
     for (Object* o : tree) {
         bool parentActive = !o->Parent() || o->Parent()->activeInHierarchy_;
         bool now = parentActive && o->activeSelf_;
@@ -185,8 +202,9 @@ void Engine::OnActiveChanged(Object& object) {
 }
 
 void Engine::Activate(std::vector<Object*>& objects) {
-    std::vector<Behaviour*> batch;
-    std::vector<Component*> plain;
+    ScratchLease scratch(*this);
+    std::vector<Behaviour*>& batch = scratch->batch;
+    std::vector<Component*>& plain = scratch->plain;
     for (Object* o : objects)
         for (auto& c : o->components_)
             if (!c->created_) {
@@ -197,7 +215,8 @@ void Engine::Activate(std::vector<Object*>& objects) {
             }
     for (Component* c : plain) c->created_ = true;
     SortByExecution(batch);
-    std::vector<Ref<Behaviour>> refs(batch.begin(), batch.end());
+    std::vector<Ref<Behaviour>>& refs = scratch->refs;
+    refs.assign(batch.begin(), batch.end());
     for (auto& r : refs) {
         Behaviour* b = r.Get();
         if (!b || b->created_ || !b->GetObject().activeInHierarchy_) continue;
@@ -224,7 +243,8 @@ void Engine::Activate(std::vector<Object*>& objects) {
 }
 
 void Engine::Deactivate(std::vector<Object*>& objects) {
-    std::vector<Ref<Behaviour>> refs;
+    ScratchLease scratch(*this);
+    std::vector<Ref<Behaviour>>& refs = scratch->refs;
     for (Object* o : objects)
         for (auto& c : o->components_)
             if (auto* b = dynamic_cast<Behaviour*>(c.get())) refs.emplace_back(b);

@@ -129,8 +129,30 @@ private:
     // Refs: an entry may be freed with its parent, or by an earlier entry's OnDestroy.
     std::vector<Ref<Object>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
-    std::vector<Object*> scratchObjects_;
     std::vector<Behaviour*> scratchBehaviours_;
+    // Reused buffers for activation changes, one set per nesting level (an OnEnable may switch
+    // another object on), so pooled objects switching on and off allocate nothing.
+    struct ActivationScratch {
+        std::vector<Object*> tree, activated, deactivated;
+        std::vector<Behaviour*> batch;
+        std::vector<Component*> plain;
+        std::vector<Ref<Behaviour>> refs;
+    };
+    class ScratchLease {
+    public:
+        explicit ScratchLease(Engine& engine);
+        ~ScratchLease() { --engine_.scratchDepth_; }
+        ScratchLease(const ScratchLease&) = delete;
+        ScratchLease& operator=(const ScratchLease&) = delete;
+        ActivationScratch& operator*() const { return scratch_; }
+        ActivationScratch* operator->() const { return &scratch_; }
+
+    private:
+        Engine& engine_;
+        ActivationScratch& scratch_;
+    };
+    std::vector<std::unique_ptr<ActivationScratch>> scratch_;
+    size_t scratchDepth_ = 0;
     uint64_t nextSeq_ = 1;
     double physicsAccumulator_ = 0;
     bool quitRequested_ = false;
