@@ -1,7 +1,7 @@
 // 1,000 sound requests per second of game time through the sound-cue controller, as the audio
 // manager makes them (one name, default settings), on 0.3 s clips: once warm, the pool and the
-// cue list must not grow and a request must not allocate. The engine's audio trace records every
-// start and end (with the object's path), so its records are counted apart.
+// cue list must not grow and a request must not allocate. The audio trace feeds a listener and
+// keeps no entries, as in the runner.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -70,6 +70,7 @@ void BM_SoundRequests(benchmark::State& state) {
     Sonexa::SoundController& controller = *sfx->GetComponent<Sonexa::SoundController>();
     Sonexa::ObjectPool& pool = *sfx->GetComponent<Sonexa::ObjectPool>();
     engine::AudioTrace& trace = engine::AudioSystem::Current().Trace();
+    trace.SetKeepEntries(false);
 
     const std::string names[] = {"click", "jump", "pickup", "footstep"};
     Sonexa::PlaySoundSettings request;
@@ -85,7 +86,6 @@ void BM_SoundRequests(benchmark::State& state) {
             playAllocs += bench::AllocationCount() - a0;
         }
         world.Frame(kDt);
-        trace.Clear();  // keeps its capacity; the paths of its records still allocate
     };
     for (int i = 0; i < 120; ++i) frame();  // two seconds: the pool reaches its working size
 
@@ -97,11 +97,8 @@ void BM_SoundRequests(benchmark::State& state) {
     const size_t objectsBefore = objects();
     const size_t cuesBefore = controller.cueManager().Cues().size();
     const uint64_t requestsBefore = requests;
-    uint64_t records = 0, longPaths = 0;
-    const int listener = trace.AddListener([&](const engine::AudioTraceEntry& e) {
-        ++records;
-        if (e.objectPath.size() > 15) ++longPaths;  // beyond the short-string buffer
-    });
+    uint64_t records = 0;
+    const int listener = trace.AddListener([&](const engine::AudioTraceEntry&) { ++records; });
     const uint64_t allocsBefore = bench::AllocationCount();
     playAllocs = 0;
     for (auto _ : state) frame();
@@ -116,21 +113,14 @@ void BM_SoundRequests(benchmark::State& state) {
     state.counters["allocs/request"] = static_cast<double>(allocs) / made;
     state.counters["allocs/request in Play"] = static_cast<double>(playAllocs) / made;
     state.counters["trace records/request"] = static_cast<double>(records) / made;
-    // The engine's own costs, measured on one pooled object: building an object path for a trace
-    // record, and switching an object off and on (a despawn and the next hand-out).
+    // Switching one pooled object off and on (a despawn and the next hand-out), on its own.
     engine::Object& sample = *pool.pools.front()->pool().front().object;
-    uint64_t a0 = bench::AllocationCount();
-    benchmark::DoNotOptimize(sample.Path());
-    const double perPath = static_cast<double>(bench::AllocationCount() - a0);
     const bool wasActive = sample.ActiveSelf();
-    a0 = bench::AllocationCount();
+    const uint64_t a0 = bench::AllocationCount();
     sample.SetActive(!wasActive);
     sample.SetActive(wasActive);
     const double perToggle = static_cast<double>(bench::AllocationCount() - a0);
-    state.counters["engine allocs/path"] = perPath;
     state.counters["engine allocs/off-on"] = perToggle;
-    state.counters["allocs/request beyond trace paths"] =
-        static_cast<double>(allocs) / made - perPath * static_cast<double>(longPaths) / made;
     state.counters["ns/request"] =
         benchmark::Counter(made, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }

@@ -163,7 +163,8 @@ void Engine::CollectTree(Object& root, std::vector<Object*>& out, bool onlyActiv
 }
 
 void Engine::SortByExecution(std::vector<Behaviour*>& list) {
-    std::stable_sort(list.begin(), list.end(), [](const Behaviour* a, const Behaviour* b) {
+    // Creation numbers are unique, so the order is total: a plain sort needs no buffer.
+    std::sort(list.begin(), list.end(), [](const Behaviour* a, const Behaviour* b) {
         return KeyLess(a->ExecutionOrder(), a->CreationSeq(), b->ExecutionOrder(), b->CreationSeq());
     });
 }

@@ -32,9 +32,21 @@ void Object::SetActive(bool active) {
 }
 
 std::string Object::Path() const {
-    std::string path = name_;
-    for (const Object* p = Parent(); p; p = p->Parent()) path = p->name_ + "/" + path;
+    std::string path;
+    WritePath(path);
     return path;
+}
+
+void Object::WritePath(std::string& out) const {
+    size_t length = name_.size();
+    for (const Object* p = Parent(); p; p = p->Parent()) length += p->name_.size() + 1;
+    out.resize(length);
+    size_t end = length;
+    for (const Object* o = this; o; o = o->Parent()) {
+        end -= o->name_.size();
+        out.replace(end, o->name_.size(), o->name_);
+        if (end > 0) out[--end] = '/';
+    }
 }
 
 Component& Object::AddComponent(const TypeInfo& type) {

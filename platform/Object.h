@@ -39,6 +39,8 @@ public:
 
     // The slash-separated path from the scene root, for logs and content references.
     std::string Path() const;
+    // Writes the path into `out`, reusing its storage.
+    void WritePath(std::string& out) const;
 
     bool IsPendingDestroy() const { return pendingDestroy_; }
     // Part of a running scene: lifecycle callbacks apply.

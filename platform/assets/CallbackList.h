@@ -2,6 +2,7 @@
 // An ordered list of callbacks that can be removed by id. Each call runs inside the failure
 // boundary; a callback removed while the list is raised is skipped, one added waits for the next raise.
 #include <algorithm>
+#include <deque>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -51,13 +52,19 @@ public:
     void Raise(std::string_view where, const Args&... args) const {
         // Both copies keep the callbacks alive even if one of them destroys this list.
         std::shared_ptr<Impl> impl = impl_;
-        std::vector<Entry> snapshot = impl->entries;
+        if (impl->entries.empty()) return;
+        // One snapshot buffer per nesting level, kept for the next raise: no allocation once warm.
+        if (impl->depth == impl->snapshots.size()) impl->snapshots.emplace_back();
+        std::vector<Entry>& snapshot = impl->snapshots[impl->depth++];
+        snapshot.assign(impl->entries.begin(), impl->entries.end());
         for (const Entry& e : snapshot) {
             const bool present = std::any_of(impl->entries.begin(), impl->entries.end(),
                                              [&](const Entry& x) { return x.id == e.id; });
             if (!present) continue;
             Guard(where, [&] { (*e.fn)(args...); });
         }
+        snapshot.clear();
+        --impl->depth;
     }
 
 private:
@@ -68,6 +75,9 @@ private:
     struct Impl {
         std::vector<Entry> entries;
         int nextId = 1;
+        // A deque, so a nested raise adding a level leaves the outer levels' buffers in place.
+        std::deque<std::vector<Entry>> snapshots;
+        std::size_t depth = 0;
     };
     std::shared_ptr<Impl> impl_;
 };

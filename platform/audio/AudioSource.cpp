@@ -31,15 +31,19 @@ void AudioSource::Describe(TypeBuilder<AudioSource>& t) {
 }
 
 void AudioSource::Record(AudioEvent event, const AudioClip* clip, float vol, double position) {
-    AudioTraceEntry e;
+    AudioTrace& trace = AudioSystem::Current().Trace();
+    AudioTraceEntry& e = trace.Next();
     e.event = event;
-    e.objectPath = GetObject().Path();
-    e.clip = clip ? clip->Name() : std::string();
+    GetObject().WritePath(e.objectPath);
+    if (clip)
+        e.clip.assign(clip->Name());
+    else
+        e.clip.clear();
     e.volume = vol;
     e.muted = mute;
     e.time = engine::Time::UnscaledTimeExact();
     e.position = static_cast<float>(position);
-    AudioSystem::Current().Trace().Record(std::move(e));
+    trace.Commit();
 }
 
 void AudioSource::Track() {

@@ -56,10 +56,11 @@ void AudioSystem::Track(AudioSource& source) {
 }
 
 void AudioSystem::AdvanceTweens(float, float realDt) {
-    // A copy: an end may start other sources through a trace listener.
-    std::vector<Ref<AudioSource>> now = sounding_;
-    for (auto& ref : now)
+    // A copy: an end may start other sources through a trace listener. Kept, so it stays warm.
+    advancing_.assign(sounding_.begin(), sounding_.end());
+    for (auto& ref : advancing_)
         if (AudioSource* s = ref.Get()) s->Advance(realDt);
+    advancing_.clear();
     std::erase_if(sounding_, [](const Ref<AudioSource>& ref) {
         AudioSource* s = ref.Get();
         if (!s) return true;

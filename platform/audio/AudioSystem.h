@@ -40,6 +40,7 @@ private:
     bool loaded_ = false;
     std::vector<AudioClipPtr> clips_;
     std::map<std::string, AudioClipPtr, std::less<>> byName_;
+    std::vector<Ref<AudioSource>> advancing_;
     std::vector<Ref<AudioSource>> sounding_;
     AudioTrace trace_;
 };

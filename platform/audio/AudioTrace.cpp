@@ -34,8 +34,17 @@ std::string AudioTraceEntry::Line() const {
 }
 
 void AudioTrace::Record(AudioTraceEntry entry) {
-    entries_.push_back(entry);
-    listeners_.Raise("audio trace listener", entry);
+    next_ = std::move(entry);
+    Commit();
+}
+
+void AudioTrace::Commit() {
+    if (keep_) {
+        entries_.push_back(next_);
+        listeners_.Raise("audio trace listener", entries_.back());
+    } else {
+        listeners_.Raise("audio trace listener", next_);
+    }
 }
 
 std::vector<std::string> AudioTrace::Lines() const {

@@ -30,7 +30,14 @@ public:
     using Listener = CallbackList<const AudioTraceEntry&>::Callback;
 
     void Record(AudioTraceEntry entry);
+    // The entry to fill for the next record; `Commit` records it. Its strings keep their storage
+    // from one record to the next, so a trace that only feeds listeners does not allocate.
+    AudioTraceEntry& Next() { return next_; }
+    void Commit();
     const std::vector<AudioTraceEntry>& Entries() const { return entries_; }
+    // Tests read the kept entries; a long run (the runner) only listens, so it keeps none.
+    void SetKeepEntries(bool keep) { keep_ = keep; }
+    bool KeepEntries() const { return keep_; }
     std::vector<std::string> Lines() const;
     void Clear() { entries_.clear(); }
 
@@ -39,6 +46,8 @@ public:
 
 private:
     std::vector<AudioTraceEntry> entries_;
+    AudioTraceEntry next_;
+    bool keep_ = true;
     CallbackList<const AudioTraceEntry&> listeners_;
 };
 
