@@ -12,6 +12,7 @@
 #include "core/ChapterManager.h"
 #include "core/CoreTypes.h"
 #include "core/PointManager.h"
+#include "core/PopUpChapter.h"
 #include "core/ReviveManager.h"
 #include "core/player/Player.h"
 #include "platform/Content.h"
@@ -31,7 +32,8 @@ public:
         t.Method("Step1", &MainRoadChapter::Step1)
             .Method("Step2", &MainRoadChapter::Step2)
             .Method("Step3", &MainRoadChapter::Step3)
-            .Method("OnKeyFound", &MainRoadChapter::OnKeyFound);
+            .Method("OnKeyFound", &MainRoadChapter::OnKeyFound)
+            .Method("OnLockOpened", &MainRoadChapter::OnLockOpened);
     }
 
     void OnStart() override {
@@ -55,6 +57,20 @@ public:
         UpdateConversation("CC101", 2.0f, true);
         SetStep(2);
     }
+    // Bound to the card reader's success event.
+    void OnLockOpened() { engine::Log::Debug("MainRoad: lock opened"); }
+};
+
+// The chapter's hint offers: one reward, after which no more offers are made.
+class MainRoadHints : public game::PopUpChapter {
+public:
+    static void Describe(engine::TypeBuilder<MainRoadHints>& t) { t.Method("Callback0", &MainRoadHints::Callback0); }
+
+private:
+    void Callback0() {
+        engine::Log::Debug("MainRoad: Callback0");
+        CanDisplayPopUp(false);
+    }
 };
 
 // The chapter's respawn handlers, reached by name after a paid revival.
@@ -75,6 +91,7 @@ inline void RegisterTypes() {
     auto& r = engine::Registry::Global();
     r.RegisterComponent<MainRoadChapter, game::ChapterManager>("MainRoadChapter");
     r.RegisterComponent<MainRoadRevive, game::ReviveManager>("MainRoadRevive");
+    r.RegisterComponent<MainRoadHints, game::PopUpChapter>("MainRoadHints");
 }
 
 inline nlohmann::json ReadJson(const std::filesystem::path& file) {

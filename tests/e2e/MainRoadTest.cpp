@@ -6,7 +6,9 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "core/GameManager.h"
 #include "core/PlayerState.h"
@@ -24,6 +26,8 @@
 #include "platform/localization/Localization.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/render/Renderer.h"
+#include "platform/services/PhoneServices.h"
 #include "platform/tween/TweenAnimation.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -57,6 +61,9 @@ constexpr const char* kPickUp = "Canvas/Controls/PlayerPanel/PickUp";
 constexpr const char* kLook = "Canvas/Look";
 constexpr const char* kDeadScreen = "Canvas/Dead";
 constexpr const char* kRevive = "Canvas/Dead/Revive";
+constexpr const char* kNotice = "Canvas/PopUp/Notice";
+constexpr const char* kOffer = "Canvas/PopUp/Panel";
+constexpr const char* kWatch = "Canvas/PopUp/Panel/Watch";
 
 class MainRoadTest : public testing_support::EngineFixture {
 protected:
@@ -66,6 +73,15 @@ protected:
         settings = main_road::Settings(kData);
         Restart();
         main_road::AddFolder(*content, kData);
+        if (advertising) {
+            // The advertising build of the same scene: paid buttons go through rewarded
+            // advertisements, and hint offers come every few seconds.
+            nlohmann::json scene = main_road::ReadJson(kData / "scenes/MainRoad.json");
+            for (auto& object : scene["objects"])
+                if (object["name"] == "Ads") object["components"][0].update({{"canShowAds", true}, {"timeShowAds", kOfferSeconds}});
+            content->AddFile("scenes/MainRoad.json", scene);
+            PhoneServices::Current().LoadSettings(main_road::ReadJson(kData / "settings/services.json"));
+        }
         Prefs::Open(prefsDir.Path());
         // The saved language, as the boot scene would apply it.
         ASSERT_TRUE(Localization::SetSelectedLocale("vi"));
@@ -156,7 +172,36 @@ protected:
         return n;
     }
 
+    // Turns the view with the look panel until the eye looks straight at `target`'s centre.
+    void AimAt(const std::string& target) {
+        const Vector3 to = Find(target)->GetTransform().Position() - Find("Body/Eye")->GetTransform().Position();
+        FaceTowards(to);
+        const Vector3 forward = Find("Body/Eye")->GetTransform().Forward();
+        const float pitchNow = std::asin(std::clamp(forward.y, -1.0f, 1.0f)) * Mathf::kRad2Deg;
+        const float pitchTo = std::atan2(to.y, std::hypot(to.x, to.z)) * Mathf::kRad2Deg;
+        LookDrag({0, (pitchTo - pitchNow) / kDegreesPerPixel});
+    }
+    void FaceTowards(Vector3 to) {
+        const float yaw = std::atan2(to.x, to.z) * Mathf::kRad2Deg;
+        LookDrag({Mathf::DeltaAngle(Body().EulerAngles().y, yaw) / kDegreesPerPixel, 0});
+    }
+
+    static constexpr float kOfferSeconds = 5;
+    bool advertising = false;
     testing_support::TempDir prefsDir;
+};
+
+// The same road with advertising on: every paid button waits for a rewarded advertisement.
+class MainRoadAdsTest : public MainRoadTest {
+protected:
+    MainRoadAdsTest() { advertising = true; }
+
+    std::string Indicator() {
+        const auto& materials = FindComponent<Renderer>("Reader")->SharedMaterials();
+        return materials.size() < 2 ? "-" : materials[1]->Name();
+    }
+    int Shows() { return PhoneServices::Current().Record().Count("mediation.rewarded.show"); }
+    bool MusicPlaying() { return FindComponent<AudioSource>("Music")->IsPlaying(); }
 };
 
 TEST_F(MainRoadTest, WalkSprintJumpRideSwimClimbPickUpDieAndRevive) {
@@ -355,6 +400,107 @@ TEST_F(MainRoadTest, WalkSprintJumpRideSwimClimbPickUpDieAndRevive) {
         EXPECT_FALSE(Shown("Canvas/Controls/Countdown"));
         Frames();  // the body takes its speed before the clock runs in the same update
         EXPECT_FLOAT_EQ(Walker().currentspeed, Walker().speed);
+    }
+    EXPECT_FALSE(log.Contains("", LogLevel::Error)) << log.Dump();
+}
+
+TEST_F(MainRoadAdsTest, PaidHintKeyAndCardReaderPaidReviveOnPooledSounds) {
+    ASSERT_FALSE(log.Contains("", LogLevel::Error)) << log.Dump();
+    const int framesPerOffer = static_cast<int>(kOfferSeconds / kFrame);
+    {
+        SCOPED_TRACE("the hint offer after its interval");
+        Frames(framesPerOffer - 10);
+        EXPECT_FALSE(Shown(kNotice)) << "not before the interval";
+        ASSERT_TRUE(FramesUntil([&] { return Shown(kNotice); }, 20));
+        EXPECT_EQ(Plays("popupnotice"), 1);
+        EXPECT_EQ(Time::TimeScale(), 1) << "the notice runs on scaled time";
+        ASSERT_TRUE(FramesUntil([&] { return Shown(kOffer); }, 60));
+        EXPECT_FALSE(Shown(kNotice));
+        EXPECT_EQ(Time::TimeScale(), 0);
+        EXPECT_FALSE(MusicPlaying());
+        EXPECT_EQ(TextOf("Canvas/PopUp/Panel/Title"), "Tìm chìa khóa thứ hai");
+        EXPECT_EQ(TextOf("Canvas/PopUp/Panel/Watch/Label"), "Xem quảng cáo");
+        EXPECT_EQ(FindComponent<Image>("Canvas/PopUp/Panel/Picture")->sprite, "hintKey");
+
+        const int shows = Shows();
+        Tap(kWatch);
+        EXPECT_EQ(Shows(), shows + 1);
+        EXPECT_FALSE(log.Contains("MainRoad: Callback0")) << "the reward waits for the advertisement";
+        ASSERT_TRUE(FramesUntil([&] { return log.Contains("MainRoad: Callback0"); }, 60));
+        EXPECT_FALSE(Shown(kOffer));
+        EXPECT_EQ(Time::TimeScale(), 1);
+        EXPECT_TRUE(MusicPlaying());
+        Frames(framesPerOffer + 20);
+        EXPECT_FALSE(Shown(kNotice)) << "the reward switched further offers off";
+    }
+    {
+        SCOPED_TRACE("a refusal, then the second key opens the card reader");
+        HoldStick({0, 1});
+        ASSERT_TRUE(FramesUntil([&] { return Where().z > 6; }));
+        ReleaseStick();
+        Frames(2);
+        AimAt("Reader/Model");
+        ASSERT_TRUE(Shown(kPickUp));
+        EXPECT_EQ(game::Crosshair::ins->Item.Get(), Find("Reader"));
+        EXPECT_EQ(Indicator(), "ReaderOff");
+        Tap(kPickUp);
+        EXPECT_EQ(Plays("defeat"), 1);
+        EXPECT_EQ(Plays("error"), 1);
+        EXPECT_FALSE(log.Contains("MainRoad: lock opened"));
+        ASSERT_TRUE(FramesUntil([&] { return Indicator() == "ReaderOn"; }, 40)) << "the blink ends on the light";
+        EXPECT_TRUE(Shown(kPickUp)) << "a refused reader stays in reach";
+
+        AimAt("KeyB/Model");
+        ASSERT_EQ(game::Crosshair::ins->Item.Get(), Find("KeyB"));
+        Tap(kPickUp);
+        EXPECT_FALSE(Shown("KeyB"));
+        EXPECT_EQ(KeyCount(2), 1);
+
+        AimAt("Reader/Model");
+        ASSERT_EQ(game::Crosshair::ins->Item.Get(), Find("Reader"));
+        Tap(kPickUp);
+        EXPECT_TRUE(log.Contains("MainRoad: lock opened"));
+        EXPECT_EQ(Plays("success"), 1);
+        EXPECT_EQ(Indicator(), "ReaderDone");
+        EXPECT_EQ(KeyCount(2), 1) << "keys are counted, not used up";
+        Frames();
+        EXPECT_FALSE(Shown(kPickUp)) << "an open reader is out of reach";
+    }
+    {
+        SCOPED_TRACE("a fall into the pit and a paid revive");
+        FaceTowards(Find("Pit")->GetTransform().Position() - Where());
+        HoldStick({0, 1});
+        ASSERT_TRUE(FramesUntil([&] { return ThePlayer().isDie; }));
+        ASSERT_TRUE(FramesUntil([&] { return Shown(kDeadScreen); }, 60));
+        ReleaseStick();
+        EXPECT_EQ(Time::TimeScale(), 0);
+
+        const int shows = Shows();
+        Tap(kRevive);
+        EXPECT_EQ(Shows(), shows + 1);
+        EXPECT_TRUE(Shown(kDeadScreen)) << "the revive waits for the reward";
+        EXPECT_TRUE(ThePlayer().isDie);
+        ASSERT_TRUE(FramesUntil([&] { return log.Contains("MainRoad: Revive0"); }, 60));
+        EXPECT_FALSE(Shown(kDeadScreen));
+        EXPECT_EQ(Time::TimeScale(), 1);
+        EXPECT_FALSE(ThePlayer().isDie);
+        EXPECT_NEAR((Where() - Find("Points/Respawn0")->GetTransform().Position()).Magnitude(), 0, 1e-3f);
+        EXPECT_TRUE(Walker().canControl);
+    }
+    {
+        SCOPED_TRACE("the sound cues played on pooled sound objects");
+        std::vector<std::string> cues;
+        std::set<std::string> objects;
+        for (const auto& e : AudioSystem::Current().Trace().Entries()) {
+            if (e.event != AudioEvent::Play && e.event != AudioEvent::PlayOneShot) continue;
+            if (e.clip.rfind("track", 0) == 0 || e.clip.rfind("CC", 0) == 0) continue;  // music and voice
+            cues.push_back(e.clip);
+            objects.insert(e.objectPath);
+            EXPECT_EQ(e.objectPath.rfind("Sfx/SoundObject", 0), 0u) << e.Line();
+        }
+        EXPECT_EQ(cues, (std::vector<std::string>{"popupnotice", "click", "defeat", "error", "click", "click", "success",
+                                                  "click"}));
+        EXPECT_LT(objects.size(), cues.size()) << "finished sound objects are reused";
     }
     EXPECT_FALSE(log.Contains("", LogLevel::Error)) << log.Dump();
 }
