@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -128,9 +129,26 @@ struct WaitCondition {
     void await_resume() const noexcept {}
 };
 
-inline WaitCondition WaitUntil(std::function<bool()> condition) { return {std::move(condition)}; }
-inline WaitCondition WaitWhile(std::function<bool()> condition) {
-    return {[c = std::move(condition)] { return !c(); }};
+namespace detail {
+// GCC 12 destroys the captures of a temporary closure in a co_await expression twice (once more
+// when the routine ends or is dropped while waiting). A named condition, or one whose captures
+// need no destruction, is safe, so only those are taken.
+template <class F>
+constexpr bool kSafeCondition =
+    std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>;
+}  // namespace detail
+
+template <class F>
+WaitCondition WaitUntil(F&& condition) {
+    static_assert(detail::kSafeCondition<F>,
+                  "name a condition that owns captures first: auto ready = [h] {...}; co_await WaitUntil(ready);");
+    return {std::function<bool()>(std::forward<F>(condition))};
+}
+template <class F>
+WaitCondition WaitWhile(F&& condition) {
+    static_assert(detail::kSafeCondition<F>,
+                  "name a condition that owns captures first: auto busy = [h] {...}; co_await WaitWhile(busy);");
+    return {[c = std::function<bool()>(std::forward<F>(condition))] { return !c(); }};
 }
 
 }  // namespace engine

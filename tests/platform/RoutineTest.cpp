@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "platform/Content.h"
 #include "platform/Routine.h"
 #include "platform/Time.h"
 #include "support/EngineFixture.h"
@@ -340,6 +343,34 @@ TEST_F(RoutineTest, ExceptionEndsOnlyThatRoutine) {
         EXPECT_TRUE(TraceWith("after failure").empty());
         EXPECT_EQ(TraceWith("other routine").size(), 1u);
         EXPECT_EQ(TraceWith("A.OnUpdate").size(), 10u);
+    }
+}
+
+Routine WaitOnShared(Recorder& r, std::shared_ptr<bool> flag) {
+    auto ready = [flag] { return *flag; };
+    co_await WaitUntil(ready);
+    r.Note("flag seen");
+}
+
+// A condition that owns its captures is released exactly once, whether its routine ends or is
+// dropped while waiting (the owner's object destroyed).
+TEST_F(RoutineTest, ConditionCapturesAreReleasedOnceWhenTheRoutineEndsOrIsDropped) {
+    for (bool dropWhileWaiting : {false, true}) {
+        SCOPED_TRACE(dropWhileWaiting ? "dropped while waiting" : "ran to its end");
+        LoadScene({{"objects", {Obj("Owner")}}});
+        Recorder* owner = FindComponent<Recorder>("Owner");
+        auto flag = std::make_shared<bool>(false);
+        owner->StartRoutine(WaitOnShared(*owner, flag));
+        Step(2);
+        EXPECT_GT(flag.use_count(), 1);
+        if (dropWhileWaiting)
+            engine::Destroy(&owner->GetObject());
+        else
+            *flag = true;
+        Step(2);
+        EXPECT_EQ(flag.use_count(), 1);
+        EXPECT_EQ(TraceWith("flag seen").size(), dropWhileWaiting ? 0u : 1u);
+        Trace().clear();
     }
 }
 
