@@ -9,6 +9,7 @@
 #include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/TypeRegistry.h"
+#include "platform/navigation/NavigationSystem.h"
 
 namespace engine {
 
@@ -459,6 +460,13 @@ ProjectSettings Content::ParseSettings(const json& j, const std::string& file) {
         } else if (k == "sceneLoadFrames") {
             if (!v.is_number_integer() || v.get<int>() < 0) fail("\"sceneLoadFrames\" must be 0 or more");
             s.sceneLoadFrames = v.get<int>();
+        } else if (k == "navigation") {
+            // The navigation system reads it when it starts; checked here so a bad block stops the load.
+            try {
+                NavigationSettings::Parse(v);
+            } catch (const std::exception& e) {
+                fail(e.what());
+            }
         } else {
             fail("unknown setting \"" + k + "\"");
         }

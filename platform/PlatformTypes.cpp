@@ -6,6 +6,7 @@
 #include "platform/audio/AudioTypes.h"
 #include "platform/input/InputTypes.h"
 #include "platform/localization/LocalizationTypes.h"
+#include "platform/navigation/NavigationTypes.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/tween/TweenTypes.h"
@@ -24,6 +25,7 @@ void RegisterPlatformTypes() {
     RegisterLocalizationTypes();
     RegisterAnimationTypes();
     RegisterRenderTypes();
+    RegisterNavigationTypes();
 }
 
 }  // namespace engine

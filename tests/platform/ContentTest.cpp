@@ -321,6 +321,8 @@ INSTANTIATE_TEST_SUITE_P(
                                      R"(layer "8x" must be 0..31 with a name)"},
                       BrokenSettings{"LayerWithoutAName", R"({"layers": {"8": 8}})",
                                      R"(layer "8" must be 0..31 with a name)"},
+                      BrokenSettings{"NavigationUnknownKey", R"({"navigation": {"cellsize": 0.2}})",
+                                     R"(unknown navigation setting "cellsize")"},
                       BrokenSettings{"TagsNotAList", R"({"tags": "Player"})", R"("tags" must be a list)"},
                       BrokenSettings{"TagNotAString", R"({"tags": [1]})", "tags are strings"},
                       BrokenSettings{"OrderNotAnInteger", R"({"executionOrder": {"Recorder": 1.5}})",

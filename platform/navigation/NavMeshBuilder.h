@@ -1,0 +1,41 @@
+#pragma once
+// Voxelises boxes into a tiled Detour mesh, the tiles built in parallel: walkable boxes give ground
+// (their tops, slope permitting), obstacle boxes block the cells under them and around them by the
+// agent radius.
+#include <string>
+#include <vector>
+
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
+#include "platform/navigation/NavigationSystem.h"
+
+class dtNavMesh;
+
+namespace engine {
+
+class NavMeshBuilder {
+public:
+    void Clear();
+    void AddBox(Vector3 center, Quaternion rotation, Vector3 halfExtents, bool walkable);
+    bool Empty() const { return tris_.empty(); }
+    // The mesh (free with dtFreeNavMesh), or null with `error` set when a step fails or nothing
+    // walkable remains.
+    dtNavMesh* Build(const NavigationSettings& settings, int& polygons, std::string& error);
+
+private:
+    struct Tile;
+    void BuildTile(const NavigationSettings& s, Tile& tile) const;
+
+    struct Obstacle {
+        std::vector<float> footprint;  // convex, x y z per point (y unused)
+        float minY, maxY;
+    };
+    std::vector<float> verts_;
+    std::vector<int> tris_;
+    std::vector<Obstacle> obstacles_;
+    std::vector<unsigned char> areas_;  // per triangle, from the slope test
+    std::vector<float> triBounds_;      // per triangle: min x, min z, max x, max z
+    float bmin_[3] = {}, bmax_[3] = {};
+};
+
+}  // namespace engine

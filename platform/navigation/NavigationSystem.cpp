@@ -1,0 +1,260 @@
+#include "platform/navigation/NavigationSystem.h"
+
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Content.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Object.h"
+#include "platform/SceneManager.h"
+#include "platform/navigation/NavAgent.h"
+#include "platform/navigation/NavMeshBuilder.h"
+#include "platform/navigation/NavMeshSource.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
+
+namespace engine {
+
+namespace {
+constexpr int kMaxPathPolys = 512;
+constexpr int kMaxCorners = 256;
+constexpr float kSnapExtents[3] = {2, 4, 2};
+}  // namespace
+
+NavigationSettings NavigationSettings::Parse(const nlohmann::json& j) {
+    NavigationSettings s;
+    if (!j.is_object()) throw std::invalid_argument("\"navigation\" must be an object");
+    for (auto& [k, v] : j.items()) {
+        float* field = k == "cellSize"      ? &s.cellSize
+                       : k == "cellHeight"  ? &s.cellHeight
+                       : k == "agentHeight" ? &s.agentHeight
+                       : k == "agentRadius" ? &s.agentRadius
+                       : k == "maxClimb"    ? &s.maxClimb
+                       : k == "maxSlope"    ? &s.maxSlope
+                                            : nullptr;
+        if (!field) throw std::invalid_argument("unknown navigation setting \"" + k + "\"");
+        if (!v.is_number()) throw std::invalid_argument("navigation setting \"" + k + "\" must be a number");
+        *field = v.get<float>();
+        const bool zeroOk = k == "agentRadius" || k == "maxClimb";
+        if (*field < 0 || (*field == 0 && !zeroOk) || (k == "maxSlope" && *field >= 90))
+            throw std::invalid_argument("navigation setting \"" + k + "\" is out of range");
+    }
+    return s;
+}
+
+struct NavigationSystem::Impl {
+    dtNavMesh* mesh = nullptr;
+    dtNavMeshQuery* query = nullptr;
+    dtQueryFilter filter;
+    NavMeshBuilder builder;
+    int polygons = 0;
+    std::vector<dtPolyRef> path = std::vector<dtPolyRef>(kMaxPathPolys);
+    std::vector<float> straight = std::vector<float>(kMaxCorners * 3);
+
+    Impl() { query = dtAllocNavMeshQuery(); }
+    ~Impl() {
+        Drop();
+        dtFreeNavMeshQuery(query);
+    }
+    void Drop() {
+        dtFreeNavMesh(mesh);
+        mesh = nullptr;
+        polygons = 0;
+    }
+};
+
+NavigationSystem::NavigationSystem() : engine_(&Engine::Current()), impl_(std::make_unique<Impl>()) {
+    // Built right after each scene load, once every source of the scene is enabled (a lazy build
+    // during the load would miss the later ones). The engine destroys its systems before its
+    // scene manager, so the listener can be removed in the destructor.
+    listener_ = engine_->Scenes().AddLoadedListener([this](const std::string&) { Build(); });
+}
+
+NavigationSystem::~NavigationSystem() { engine_->Scenes().RemoveLoadedListener(listener_); }
+
+void NavigationSystem::ReadSettings() {
+    settingsRead_ = true;
+    Content* content = engine_->GetContent();
+    if (!content || !content->Exists("settings/project.json")) return;
+    try {
+        const nlohmann::json& project = content->ReadJson("settings/project.json");
+        if (project.is_object() && project.contains("navigation"))
+            settings_ = NavigationSettings::Parse(project["navigation"]);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("settings/project.json: ") + e.what() + "; navigation uses its defaults");
+    }
+}
+
+void NavigationSystem::SetSettings(const NavigationSettings& settings) {
+    settings_ = settings;
+    settingsRead_ = true;
+    dirty_ = true;
+}
+
+void NavigationSystem::AddSource(NavMeshSource& source) {
+    if (std::find(sources_.begin(), sources_.end(), &source) == sources_.end()) sources_.push_back(&source);
+}
+void NavigationSystem::RemoveSource(NavMeshSource& source) { std::erase(sources_, &source); }
+void NavigationSystem::AddAgent(NavAgent& agent) {
+    if (std::find(agents_.begin(), agents_.end(), &agent) == agents_.end()) agents_.push_back(&agent);
+}
+void NavigationSystem::RemoveAgent(NavAgent& agent) { std::erase(agents_, &agent); }
+
+void NavigationSystem::OnComponentDestroyed(Component& component) {
+    std::erase_if(sources_, [&](NavMeshSource* s) { return static_cast<Component*>(s) == &component; });
+    std::erase_if(agents_, [&](NavAgent* a) { return static_cast<Component*>(a) == &component; });
+}
+
+void NavigationSystem::OnSceneUnloaded() {
+    impl_->Drop();
+    dirty_ = true;
+    ++version_;
+}
+
+void NavigationSystem::Rebuild() { Build(); }
+
+void NavigationSystem::EnsureBuilt() {
+    if (dirty_) Build();
+}
+
+bool NavigationSystem::HasMesh() {
+    EnsureBuilt();
+    return impl_->mesh != nullptr;
+}
+
+int NavigationSystem::PolygonCount() const { return impl_->polygons; }
+
+unsigned NavigationSystem::MeshVersion() {
+    EnsureBuilt();
+    return version_;
+}
+
+void NavigationSystem::Build() {
+    if (!settingsRead_) ReadSettings();
+    dirty_ = false;
+    ++version_;
+    impl_->Drop();
+    const auto start = std::chrono::steady_clock::now();
+
+    NavMeshBuilder& b = impl_->builder;
+    b.Clear();
+    std::vector<Ref<Collider>> colliders;
+    for (NavMeshSource* src : sources_) {
+        if (!src->IsActiveAndEnabled()) continue;
+        colliders = src->GetObject().GetComponents<Collider>();
+        for (auto& ref : colliders) {
+            Collider* c = ref.Get();
+            if (!c || !c->IsActiveAndEnabled() || c->isTrigger) continue;
+            if (dynamic_cast<BoxCollider*>(c)) {
+                const ColliderGeometry g = c->Geometry();
+                b.AddBox(g.position, g.rotation, g.halfExtents, src->walkable);
+            } else {
+                const Bounds bounds = c->WorldBounds();
+                b.AddBox(bounds.center, Quaternion::Identity(), bounds.extents, src->walkable);
+            }
+        }
+    }
+    if (b.Empty()) {
+        lastBuildMs_ = 0;
+        return;
+    }
+    std::string error;
+    int polygons = 0;
+    dtNavMesh* mesh = b.Build(settings_, polygons, error);
+    if (!mesh) {
+        Log::Warning("Navigation mesh not built: " + error);
+        return;
+    }
+    if (dtStatusFailed(impl_->query->init(mesh, 4096))) {
+        dtFreeNavMesh(mesh);
+        Log::Error("Navigation query could not be initialised");
+        return;
+    }
+    impl_->mesh = mesh;
+    impl_->polygons = polygons;
+    lastBuildMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    char line[96];
+    std::snprintf(line, sizeof line, "Navigation mesh built: %d polygons in %.2f ms", polygons, lastBuildMs_);
+    Log::Debug(line);
+}
+
+unsigned NavigationSystem::NearestPoly(Vector3 p, Vector3 halfExtents, Vector3& nearest) {
+    EnsureBuilt();
+    if (!impl_->mesh) return 0;
+    const float c[3] = {p.x, p.y, p.z};
+    const float e[3] = {halfExtents.x, halfExtents.y, halfExtents.z};
+    dtPolyRef ref = 0;
+    float out[3];
+    if (dtStatusFailed(impl_->query->findNearestPoly(c, e, &impl_->filter, &ref, out)) || !ref) return 0;
+    nearest = {out[0], out[1], out[2]};
+    return ref;
+}
+
+bool NavigationSystem::SamplePosition(Vector3 p, float maxDistance, Vector3& hit) {
+    if (maxDistance < 0) return false;
+    Vector3 nearest;
+    if (!NearestPoly(p, {maxDistance, maxDistance, maxDistance}, nearest)) return false;
+    if ((nearest - p).Magnitude() > maxDistance) return false;
+    hit = nearest;
+    return true;
+}
+
+bool NavigationSystem::FindPath(Vector3 from, Vector3 to, std::vector<Vector3>& corners) {
+    corners.clear();
+    const Vector3 ext{kSnapExtents[0], kSnapExtents[1], kSnapExtents[2]};
+    Vector3 start, end;
+    const dtPolyRef startRef = NearestPoly(from, ext, start);
+    const dtPolyRef endRef = startRef ? NearestPoly(to, ext, end) : 0;
+    if (!startRef || !endRef) return false;
+    Impl& m = *impl_;
+    const float s[3] = {start.x, start.y, start.z};
+    const float e[3] = {end.x, end.y, end.z};
+    int count = 0;
+    if (dtStatusFailed(m.query->findPath(startRef, endRef, s, e, &m.filter, m.path.data(), &count, kMaxPathPolys)) ||
+        count == 0 || m.path[static_cast<size_t>(count - 1)] != endRef)
+        return false;  // a partial path ends somewhere else: the target is not reachable
+    int n = 0;
+    if (dtStatusFailed(m.query->findStraightPath(s, e, m.path.data(), count, m.straight.data(), nullptr, nullptr,
+                                                 &n, kMaxCorners)) ||
+        n == 0)
+        return false;
+    for (int i = 0; i < n; ++i) {
+        const float* v = &m.straight[static_cast<size_t>(i) * 3];
+        corners.push_back({v[0], v[1], v[2]});
+    }
+    return true;
+}
+
+Vector3 NavigationSystem::MoveAlongSurface(unsigned& poly, Vector3 from, Vector3 to) {
+    Impl& m = *impl_;
+    if (!m.mesh || !poly) return from;
+    const float s[3] = {from.x, from.y, from.z};
+    const float e[3] = {to.x, to.y, to.z};
+    float out[3];
+    dtPolyRef visited[16];
+    int nvisited = 0;
+    if (dtStatusFailed(m.query->moveAlongSurface(poly, s, e, &m.filter, out, visited, &nvisited, 16)) ||
+        nvisited == 0)
+        return from;
+    poly = visited[nvisited - 1];
+    float h = out[1];
+    if (dtStatusSucceed(m.query->getPolyHeight(poly, out, &h))) out[1] = h;
+    return {out[0], out[1], out[2]};
+}
+
+void NavigationSystem::Animate(float scaledDt) {
+    if (agents_.empty() || scaledDt <= 0) return;
+    // Ticks run no game code, so the list cannot change under this loop.
+    for (NavAgent* a : agents_) a->Tick(scaledDt);
+}
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#pragma once
+// Builds the navigation mesh of the loaded scene from its NavMeshSource colliders and answers path
+// queries on it; moves the enabled NavAgents each frame after the game's updates.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/System.h"
+#include "platform/math/Vector3.h"
+
+namespace engine {
+
+class NavAgent;
+class NavMeshSource;
+
+// The mesh build's agent and voxel sizes; read from the "navigation" block of project.json.
+struct NavigationSettings {
+    float cellSize = 0.3f;
+    float cellHeight = 0.1f;
+    float agentHeight = 2.0f;
+    float agentRadius = 0.4f;
+    float maxClimb = 0.4f;
+    float maxSlope = 45.0f;
+
+    // Unknown keys and non-positive sizes throw std::invalid_argument naming the key.
+    static NavigationSettings Parse(const nlohmann::json& j);
+};
+
+class NavigationSystem : public System {
+public:
+    NavigationSystem();
+    ~NavigationSystem() override;
+    NavigationSystem(const NavigationSystem&) = delete;
+    NavigationSystem& operator=(const NavigationSystem&) = delete;
+
+    // Straight-path corners from `from` to `to` (both snapped to the nearest polygon within
+    // (2, 4, 2)); false with no mesh, no polygon near either end, or no full path.
+    bool FindPath(Vector3 from, Vector3 to, std::vector<Vector3>& corners);
+    bool SamplePosition(Vector3 p, float maxDistance, Vector3& hit);
+    double LastBuildMilliseconds() const { return lastBuildMs_; }
+    bool HasMesh();
+    // Builds the mesh again from the sources enabled now (after sources were added or moved).
+    void Rebuild();
+    // Replaces the build settings; the next query rebuilds.
+    void SetSettings(const NavigationSettings& settings);
+    const NavigationSettings& Settings() const { return settings_; }
+    int PolygonCount() const;
+
+    void Animate(float scaledDt) override;
+    void OnSceneUnloaded() override;
+    void OnComponentDestroyed(Component& component) override;
+
+    // Book-keeping for the components.
+    void AddSource(NavMeshSource& source);
+    void RemoveSource(NavMeshSource& source);
+    void AddAgent(NavAgent& agent);
+    void RemoveAgent(NavAgent& agent);
+
+    // For agents: grows with every build or drop of the mesh, so agents know their polygon is stale.
+    unsigned MeshVersion();
+    // The nearest polygon to `p` within `halfExtents`; 0 when none.
+    unsigned NearestPoly(Vector3 p, Vector3 halfExtents, Vector3& nearest);
+    // Slides from `from` (on `poly`) towards `to` over the mesh; updates `poly`, returns the point
+    // reached with its height on the surface.
+    Vector3 MoveAlongSurface(unsigned& poly, Vector3 from, Vector3 to);
+
+private:
+    struct Impl;
+    void EnsureBuilt();
+    void Build();
+    void ReadSettings();
+
+    Engine* engine_;
+    std::unique_ptr<Impl> impl_;
+    std::vector<NavMeshSource*> sources_;
+    std::vector<NavAgent*> agents_;
+    NavigationSettings settings_;
+    bool settingsRead_ = false;
+    bool dirty_ = true;
+    unsigned version_ = 1;
+    double lastBuildMs_ = 0;
+    int listener_ = 0;
+};
+
+}  // namespace engine
