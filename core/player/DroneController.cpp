@@ -1,11 +1,16 @@
 #include "core/player/DroneController.h"
 
 #include "audio/AudioManager.h"
+#include "core/Constant.h"
+#include "core/PointManager.h"
 #include "core/controls/CameraControl.h"
+#include "core/controls/FixedJoystick.h"
 #include "core/controls/InputControl.h"
 #include "platform/FieldTraits.h"
 #include "platform/Object.h"
+#include "platform/Prefs.h"
 #include "platform/Time.h"
+#include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/CharacterController.h"
 #include "ui/UIManager.h"
@@ -28,10 +33,12 @@ void DroneController::Describe(engine::TypeBuilder<DroneController>& t) {
         .Field("radius", &DroneController::radius)
         .Field("max_AngleZ", &DroneController::max_AngleZ)
         .Field("canControl", &DroneController::canControl)
+        .Method("StartEngine", &DroneController::StartEngine)
         .Method("StartControl", &DroneController::StartControl)
         .Method("FinishControl", &DroneController::FinishControl)
         .Method("SetRadius", &DroneController::SetRadius)
-        .Method("ReSetRadius", &DroneController::ReSetRadius);
+        .Method("ReSetRadius", &DroneController::ReSetRadius)
+        .Method("SetActiveDrone", &DroneController::SetActiveDrone);
 }
 
 void DroneController::OnStart() {
@@ -40,14 +47,39 @@ void DroneController::OnStart() {
     characterController->radius = radius;
 }
 
+void DroneController::OnFixedUpdate() {
+    if (!canControl) return;
+    const FixedJoystick& stick = *inputControl->joystick;
+    // The camera's forward keeps its pitch: pushing ahead while looking down flies down. No
+    // inertia either: the drone stops the step the stick is let go.
+    moveDirection = cameraTransform->Forward() * stick.Vertical() + GetTransform().Right() * stick.Horizontal();
+    cameracontrol->tilting = stick.Horizontal();
+    characterController->Move(moveDirection * currentspeed * engine::Time::DeltaTime());
+}
+
+void DroneController::StartEngine() {
+    animator->SetTrigger(Constant::isActive);
+    const engine::Transform& start = *PointManager::ins->droneStartPoint;
+    GetTransform().SetPositionAndRotation(start.Position(), start.Rotation());
+    inputControl->DroneControllable(true);
+}
+
 void DroneController::StartControl() {
     characterController->SetEnabled(true);
-    // The drone's own source follows the menu's sound switch like every world source.
-    if (AudioManager::ins && AudioManager::ins->canPlaySound) {
+    if (SoundOn()) {
         audioSource->loop = true;
         audioSource->Play();
     }
     canControl = true;
+}
+
+bool DroneController::SoundOn() {
+    const AudioManager* audio = AudioManager::ins.Get();
+    if (!audio) return false;
+    if (audio->HasStarted()) return audio->canPlaySound;
+    // A drone driven from the scene's first frame may start before the manager has read the
+    // menu's switch: read it the way the manager will.
+    return !engine::Prefs::HasKey(Constant::isSound) || engine::Prefs::GetInt(Constant::isSound) > 0;
 }
 
 void DroneController::FinishControl() {
@@ -60,6 +92,11 @@ void DroneController::FinishControl() {
 void DroneController::SetRadius(float value) { characterController->radius = value; }
 
 void DroneController::ReSetRadius() { characterController->radius = radius; }
+
+void DroneController::SetActiveDrone(bool /*isActive*/) {
+    animator->SetEnabled(true);
+    animator->SetTrigger(Constant::isActive);
+}
 
 engine::Routine DroneController::LevelOut() {
     engine::Ref<engine::Transform> camera = &cameracontrol->GetTransform();

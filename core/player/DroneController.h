@@ -5,6 +5,7 @@
 #include "platform/Transform.h"
 #include "platform/TypeRegistry.h"
 #include "platform/math/Vector3.h"
+#include "platform/tween/TweenHandle.h"
 
 namespace engine {
 class Animator;
@@ -22,13 +23,20 @@ public:
     static void Describe(engine::TypeBuilder<DroneController>& t);
 
     void OnStart() override;
+    // Flies where the drone's camera looks, while the controls drive the drone.
+    void OnFixedUpdate() override;
 
+    // The drone becomes available: placed at the chapter's start pose, its buttons shown. The
+    // controls stay with the walking player.
+    void StartEngine();
     // The controls switch to the drone: collider on, engine sound on, flying allowed.
     void StartControl();
     // The controls switch back: collider off, sound off, and the camera levels out.
     void FinishControl();
     void SetRadius(float value);
     void ReSetRadius();
+    // For scene events; the argument is not used.
+    void SetActiveDrone(bool isActive);
 
     engine::Ref<CameraControl> cameracontrol;
     engine::Ref<engine::AudioSource> audioSource;
@@ -43,8 +51,11 @@ public:
     float radius = 1.2f;
     float max_AngleZ = 20.0f;
     bool canControl = false;
+    engine::TweenHandle tween;
 
 private:
+    // The engine sound follows the menu's sound switch, like every world source.
+    static bool SoundOn();
     engine::Routine LevelOut();
 };
 

@@ -2,6 +2,7 @@
 
 #include "audio/PlayerSfx.h"
 #include "core/player/DroneController.h"
+#include "core/player/DroneSensor.h"
 #include "core/player/Player.h"
 #include "core/player/PlayerControlState.h"
 #include "core/player/PlayerController.h"
@@ -15,6 +16,7 @@ void RegisterPlayerTypes() {
     auto& r = engine::Registry::Global();
     r.RegisterComponent<PlayerController, engine::Behaviour>("PlayerController");
     r.RegisterComponent<DroneController, engine::Behaviour>("DroneController");
+    r.RegisterComponent<DroneSensor, engine::Behaviour>("DroneSensor");
     r.RegisterComponent<PlayerItem, engine::Behaviour>("PlayerItem");
     r.RegisterComponent<PlayerControlState, engine::Behaviour>("PlayerControlState");
     r.RegisterComponent<Player, engine::Behaviour>("Player");

@@ -14,13 +14,15 @@ public:
 
     void OnStart() override;
 
+    // Clicks on every press; without a point registry the drone stays and the miss is logged.
     void OnTeleport();
 
     engine::Ref<Player> player;
     engine::Ref<PointManager> pointManager;
 
 private:
-    // The chapter script may come later than the button: looked up again while it is missing.
+    // The chapter's registry, else the scene's own; the chapter script may come later than the
+    // button, so it is looked up again while it is missing.
     void FindPointManager();
 };
 

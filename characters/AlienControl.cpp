@@ -1,0 +1,66 @@
+#include "characters/AlienControl.h"
+
+#include "core/Constant.h"
+#include "platform/FieldTraits.h"
+#include "platform/Time.h"
+#include "platform/navigation/NavAgent.h"
+
+namespace game {
+
+void AlienControl::Describe(engine::TypeBuilder<AlienControl>& t) {
+    t.Field("isChase", &AlienControl::isChase);
+    t.Method("Chase", &AlienControl::Chase);
+    t.Method("CancelChase", &AlienControl::CancelChase);
+    t.Method("KillPlayer", &AlienControl::KillPlayer);
+    t.Method("PLayerShake", &AlienControl::PLayerShake);
+    t.Method("Hammer", &AlienControl::Hammer);
+}
+
+void AlienControl::Chase() {
+    isRun = true;
+    isChase = true;
+    SetSpeed();
+    if (!agent->Enabled()) agent->SetEnabled(true);
+    // An older loop left running would keep chasing after the chase is stopped.
+    StopIfRunning(*this, routine_);
+    routine_ = StartRoutine(ChaseLoop(isChase));
+}
+
+void AlienControl::CancelChase() {
+    isChase = false;
+    StopIfRunning(*this, routine_);
+    routine_ = StartRoutine(SlowDown());
+}
+
+engine::Routine AlienControl::SlowDown() {
+    agent->speed = 0.0f;
+    float t = 0.0f;
+    while (t < 1.0f) {
+        t += engine::Time::DeltaTime();
+        SetForward(1.5f - 2.0f * t);
+        co_await engine::NextFrame();
+    }
+    SetForward(0.0f);
+}
+
+void AlienControl::KillPlayer() {
+    if (PlayerIsDead()) return;
+    StopIfRunning(*this, routine_);
+    if (agent) agent->SetEnabled(false);
+    isChase = false;
+    AttackPlayer(1.25f);
+    SetForward(0.0f);
+    PullInPlayerCamera();
+}
+
+void AlienControl::PLayerShake() {
+    ShakePlayerCamera(1.0f);
+    PlaySound(Constant::killplayer);
+}
+
+void AlienControl::Hammer() {
+    ShakePlayerCamera(1.0f);
+    PlaySound(Constant::laserhit);
+}
+
+}  // namespace game

@@ -1,0 +1,23 @@
+#include "characters/CharacterTypes.h"
+
+#include "characters/AlienControl.h"
+#include "characters/BrakkaControl.h"
+#include "characters/NpcControl.h"
+#include "characters/NpcState.h"
+#include "characters/ScourellaControl.h"
+#include "characters/VarnholtControl.h"
+#include "platform/TypeRegistry.h"
+
+namespace game {
+
+void RegisterCharacterTypes() {
+    auto& r = engine::Registry::Global();
+    r.RegisterComponent<NpcControl, engine::Behaviour>("NpcControl");
+    r.RegisterComponent<NpcState, engine::Behaviour>("NpcState");
+    r.RegisterComponent<AlienControl, NpcControl>("AlienControl");
+    r.RegisterComponent<BrakkaControl, NpcControl>("BrakkaControl");
+    r.RegisterComponent<ScourellaControl, NpcControl>("ScourellaControl");
+    r.RegisterComponent<VarnholtControl, NpcControl>("VarnholtControl");
+}
+
+}  // namespace game

@@ -1,0 +1,24 @@
+#include "characters/VarnholtControl.h"
+
+#include "core/Constant.h"
+
+namespace game {
+
+void VarnholtControl::Describe(engine::TypeBuilder<VarnholtControl>& t) {
+    t.Method("KillPlayer", &VarnholtControl::KillPlayer);
+    t.Method("PLayerShake", &VarnholtControl::PLayerShake);
+}
+
+// The walk, the agent and the walk blend are the chapter script's to manage around this kill.
+void VarnholtControl::KillPlayer() {
+    if (PlayerIsDead()) return;
+    AttackPlayer(1.5f);
+    PullInPlayerCamera();
+}
+
+void VarnholtControl::PLayerShake() {
+    ShakePlayerCamera(1.0f);
+    PlaySound(Constant::killplayer);
+}
+
+}  // namespace game

@@ -1,0 +1,22 @@
+#include "world/doors/Door.h"
+
+#include "audio/AudioManager.h"
+#include "platform/EngineError.h"
+#include "platform/FieldTraits.h"
+
+namespace game {
+
+void Door::Describe(engine::TypeBuilder<Door>& t) {
+    t.Field("doors", &Door::doors)
+        .Field("duration", &Door::duration)
+        .Field("soundID", &Door::soundID)
+        .Method("OpenDoor", &Door::OpenDoor)
+        .Method("SetDoor", &Door::SetDoor)
+        .Method("CloseDoor", &Door::CloseDoor);
+}
+
+engine::Transform& Door::Leaf(int index) const { return *engine::At(doors, index); }
+
+void Door::PlaySound(const std::string& key) { AudioManager::ins->PLaySound(key); }
+
+}  // namespace game

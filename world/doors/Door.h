@@ -1,0 +1,30 @@
+#pragma once
+// Base of the chapter doors: the moving leaves, the length of one motion and the sound key, with
+// three operations that scripts, scene events and the microwave call. The base does nothing.
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Transform.h"
+#include "platform/TypeRegistry.h"
+
+namespace game {
+
+class Door : public engine::Behaviour {
+public:
+    static void Describe(engine::TypeBuilder<Door>& t);
+
+    virtual void OpenDoor() {}
+    virtual void SetDoor(bool /*isopen*/) {}
+    virtual void CloseDoor() {}
+
+    std::vector<engine::Ref<engine::Transform>> doors;
+    float duration = 0.0f;
+    std::string soundID = "opendoor";
+
+protected:
+    engine::Transform& Leaf(int index) const;
+    static void PlaySound(const std::string& key);
+};
+
+}  // namespace game
