@@ -1,10 +1,14 @@
 #include "app/Runner.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <iomanip>
 #include <ostream>
 #include <sstream>
+#include <thread>
 
+#include "app/PlayDriver.h"
+#include "app/StoryLog.h"
 #include "app/demo/DemoTypes.h"
 #include "core/CoreTypes.h"
 #include "platform/Application.h"
@@ -42,11 +46,84 @@ void RegisterAllTypes() {
     RegisterDemoTypes();
 }
 
+namespace {
+
+enum class BootEnd { Stop, Restart };
+
+// One boot of the game: a fresh engine on the same content and data folder, run until it quits,
+// a limit is reached, the play fails or ends, or the play asks for a restart.
+BootEnd RunBoot(const RunOptions& options, const std::shared_ptr<engine::Content>& content, const std::string& scene,
+                PlayDriver* play, RunResult& result, double& timeBefore, std::ostream& out) {
+    engine::Random::SeedShared(options.seed);
+    engine::Application::Reset();
+    engine::Engine engine(content->Settings());
+    engine.SetContent(content);
+    engine::TweenSystem::Current().Seed(options.seed);
+    // What starts playing is part of the story; ends and pauses would only be noise. A whole
+    // game's worth of records is not kept: the story line is all the run needs.
+    engine::AudioSystem::Current().Trace().SetKeepEntries(false);
+    engine::AudioSystem::Current().Trace().AddListener([](const engine::AudioTraceEntry& e) {
+        if (e.event == engine::AudioEvent::Play || e.event == engine::AudioEvent::PlayOneShot)
+            engine::Log::Debug(e.Line());
+    });
+    StoryLog story;
+    story.Boot();
+    if (!engine.Scenes().LoadNow(scene)) {
+        out << "game: the first scene \"" << scene << "\" could not be loaded\n";
+        result.exitCode = 1;
+        result.stopReason = "the first scene could not be loaded";
+        return BootEnd::Stop;
+    }
+
+    const double dt = 1.0 / (options.fps > 0 ? options.fps : 60.0);
+    const auto wallStart = std::chrono::steady_clock::now();
+    uint64_t bootFrames = 0;
+    std::optional<double> settleUntil;
+    BootEnd end = BootEnd::Stop;
+    result.stopReason = "the game quit";
+    for (;;) {
+        const double now = timeBefore + engine::Time::UnscaledTimeExact();
+        if (options.frames && result.frames >= *options.frames) {
+            result.stopReason = "frame limit";
+            break;
+        }
+        if (options.seconds && now + 1e-9 >= *options.seconds) {
+            result.stopReason = "time limit";
+            break;
+        }
+        if (play) {
+            play->BeforeFrame();
+            if (play->Failed()) break;
+            if (play->TakeRestart()) {
+                end = BootEnd::Restart;
+                break;
+            }
+            if (play->Finished() && !settleUntil) settleUntil = now + options.settleSeconds;
+            if (settleUntil && now + 1e-9 >= *settleUntil) {
+                result.stopReason = "the play ended";
+                break;
+            }
+        }
+        engine.Frame(static_cast<float>(dt));
+        ++result.frames;
+        ++bootFrames;
+        story.AfterFrame();
+        if (options.realtime)
+            std::this_thread::sleep_until(wallStart + std::chrono::duration<double>(dt * static_cast<double>(bootFrames)));
+        if (engine.QuitRequested()) {
+            if (play) play->Abort("the game quit");
+            break;
+        }
+    }
+    timeBefore += engine::Time::UnscaledTimeExact();
+    return end;
+}
+
+}  // namespace
+
 RunResult Run(const RunOptions& options, std::ostream& out) {
     RunResult result;
     RegisterAllTypes();
-    engine::Random::SeedShared(options.seed);
-    engine::Application::Reset();
 
     int sink = engine::Log::AddSink([&out, level = options.logLevel](const engine::LogLine& line) {
         if (line.level < level) return;
@@ -68,6 +145,29 @@ RunResult Run(const RunOptions& options, std::ostream& out) {
         return result;
     }
 
+    std::string scene = options.scene;
+    std::filesystem::path playFile = options.play;
+    if (scene.empty()) {
+        if (content->Settings().scenes.empty()) {
+            out << "game: the project settings list no scenes\n";
+            result.exitCode = 2;
+            return result;
+        }
+        scene = content->Settings().scenes.front();
+        const auto fallback = options.content / "plays" / "default.json";
+        if (playFile.empty() && std::filesystem::exists(fallback)) playFile = fallback;
+    }
+    std::unique_ptr<PlayDriver> play;
+    if (!playFile.empty()) {
+        try {
+            play = std::make_unique<PlayDriver>(Play::Load(playFile), 1.0 / (options.fps > 0 ? options.fps : 60.0));
+        } catch (const PlayError& e) {
+            out << "game: " << e.what() << '\n';
+            result.exitCode = 2;
+            return result;
+        }
+    }
+
     // A demo's data folder is made for the run and removed after it; --data-dir keeps one.
     const bool ownDataDir = options.dataDir.empty();
     result.dataDir = ownDataDir ? MakeTempDataDir() : options.dataDir;
@@ -85,52 +185,26 @@ RunResult Run(const RunOptions& options, std::ostream& out) {
         return result;
     }
     out << "game: content " << options.content.string() << ", data " << result.dataDir.string() << '\n';
-    engine::Prefs::Open(result.dataDir);
+    if (play) out << "game: play " << playFile.string() << '\n';
 
-    {
-        engine::Engine engine(content->Settings());
-        engine.SetContent(content);
-        engine::TweenSystem::Current().Seed(options.seed);
-        // What starts playing is part of the story; ends and pauses would only be noise.
-        engine::AudioSystem::Current().Trace().AddListener([](const engine::AudioTraceEntry& e) {
-            if (e.event == engine::AudioEvent::Play || e.event == engine::AudioEvent::PlayOneShot)
-                engine::Log::Debug(e.Line());
-        });
-        std::string scene = options.scene;
-        if (scene.empty()) {
-            if (content->Settings().scenes.empty()) {
-                out << "game: the project settings list no scenes\n";
-                result.exitCode = 2;
-                engine::Prefs::Close();
-                return result;
-            }
-            scene = content->Settings().scenes.front();
-        }
-        if (!engine.Scenes().LoadNow(scene)) {
-            out << "game: the first scene \"" << scene << "\" could not be loaded\n";
-            result.exitCode = 1;
-            engine::Prefs::Close();
-            return result;
-        }
-
-        const float dt = static_cast<float>(1.0 / (options.fps > 0 ? options.fps : 60.0));
-        result.stopReason = "the game quit";
-        for (;;) {
-            if (options.frames && result.frames >= *options.frames) {
-                result.stopReason = "frame limit";
-                break;
-            }
-            if (options.seconds && engine::Time::UnscaledTimeExact() + 1e-9 >= *options.seconds) {
-                result.stopReason = "time limit";
-                break;
-            }
-            engine.Frame(dt);
-            ++result.frames;
-            if (engine.QuitRequested()) break;
-        }
-        result.seconds = engine::Time::UnscaledTimeExact();
+    double timeBefore = 0;
+    for (;;) {
+        engine::Prefs::Open(result.dataDir);
+        ++result.boots;
+        if (result.boots > 1) out << "game: restart " << result.boots - 1 << " with the same data folder\n";
+        const BootEnd end = RunBoot(options, content, scene, play.get(), result, timeBefore, out);
+        // Closing saves, so the next boot reads what this one wrote.
+        engine::Prefs::Close();
+        if (end != BootEnd::Restart || result.exitCode != 0) break;
     }
-    engine::Prefs::Close();
+    result.seconds = timeBefore;
+    if (play && !play->Failed() && !play->Finished())
+        out << "game: the run stopped during action " << play->CurrentAction() << " of the play\n";
+    if (play && play->Failed()) {
+        out << "game: " << play->Failure() << '\n';
+        result.exitCode = 1;
+        result.stopReason = "the play failed";
+    }
     out << "game: stopped after " << result.frames << " frames (" << std::fixed << std::setprecision(2)
         << result.seconds << " s): " << result.stopReason << '\n';
     return result;

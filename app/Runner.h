@@ -20,6 +20,13 @@ struct RunOptions {
     double fps = 60;
     engine::LogLevel logLevel = engine::LogLevel::Debug;
     uint64_t seed = 1;
+    // A play to perform. Empty: the content's plays/default.json, when it exists and no scene
+    // was asked for.
+    std::filesystem::path play;
+    // How long the game runs on after the play has ended, so what it set off can show.
+    double settleSeconds = 1;
+    // Paces frames to the wall clock instead of running as fast as the machine allows.
+    bool realtime = false;
 };
 
 struct RunResult {
@@ -28,6 +35,7 @@ struct RunResult {
     double seconds = 0;
     std::string stopReason;
     std::filesystem::path dataDir;
+    int boots = 0;  // 1, plus one per restart the play asked for
 };
 
 // Registers every type the game's content can name.

@@ -29,12 +29,18 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"debug", "warning", "error"}))
         ->capture_default_str();
     cli.add_option("--seed", options.seed, "random seed")->capture_default_str();
+    std::string play;
+    cli.add_option("--play", play,
+                   "play file (JSON actions driving the game through its input); default: the content's "
+                   "plays/default.json when no --scene is given");
+    cli.add_flag("--realtime", options.realtime, "pace frames to the wall clock; default: as fast as possible");
     cli.set_version_flag("--version", std::string("game ") + GAME_VERSION);
 
     CLI11_PARSE(cli, argc, argv);
 
     options.content = content;
     options.dataDir = dataDir;
+    options.play = play;
     if (secOpt->count()) options.seconds = seconds;
     if (frameOpt->count()) options.frames = frames;
     static const std::map<std::string, engine::LogLevel> levels{

@@ -1,6 +1,7 @@
 #include "core/CoreTypes.h"
 
 #include "audio/AudioTypes.h"
+#include "characters/CharacterTypes.h"
 #include "core/ChapterManager.h"
 #include "core/GameManager.h"
 #include "core/LayerData.h"
@@ -13,6 +14,7 @@
 #include "core/sensors/Sensors.h"
 #include "platform/TypeRegistry.h"
 #include "services/ServiceTypes.h"
+#include "shell/ShellTypes.h"
 #include "ui/UiTypes.h"
 #include "world/WorldTypes.h"
 
@@ -38,6 +40,8 @@ void RegisterGameTypes() {
     RegisterCoreTypes();
     RegisterUiTypes();
     RegisterServiceTypes();
+    RegisterShellTypes();
+    RegisterCharacterTypes();
 }
 
 }  // namespace game

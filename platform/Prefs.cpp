@@ -39,6 +39,7 @@ struct State {
     std::string saveBlockedBy;
     // The last failure logged by SaveIfDirty, so a disk that stays full is reported once.
     std::string lastSaveError;
+    uint64_t saves = 0;
 };
 
 std::mutex& StoreMutex() {
@@ -223,6 +224,7 @@ bool SaveLocked(State& s, bool quietRepeats) {
     } else if (AtomicFile::Write(s.file, Serialize(s.values), &error)) {
         s.dirty = false;
         s.lastSaveError.clear();
+        ++s.saves;
         return true;
     }
     if (!quietRepeats || error != s.lastSaveError) Log::Error("Prefs: save failed: " + error);
@@ -345,6 +347,12 @@ bool Prefs::SaveIfDirty() {
     if (!s.dirty) return true;
     if (!s.open) return false;
     return SaveLocked(s, true);
+}
+
+uint64_t Prefs::SaveCount() {
+    State& s = TheState();
+    std::lock_guard lock(StoreMutex());
+    return s.saves;
 }
 
 std::filesystem::path Prefs::FilePath() {

@@ -8,6 +8,7 @@
 // "type" is "int", "float" or "string". Floats are JSON numbers written with full precision, so
 // they read back bit for bit; infinities and NaN, which JSON cannot hold, are the strings "inf",
 // "-inf" and "nan". Invalid UTF-8 in keys or strings is written as U+FFFD.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -44,6 +45,8 @@ public:
     static bool SaveIfDirty();
     // Empty when no store is open.
     static std::filesystem::path FilePath();
+    // Successful writes since the process started: a watcher reads the file only when it grew.
+    static uint64_t SaveCount();
 };
 
 }  // namespace engine

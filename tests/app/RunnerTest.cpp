@@ -13,6 +13,7 @@ using testing_support::TempDir;
 app::RunOptions Demo() {
     app::RunOptions o;
     o.content = GAME_CONTENT_DIR;
+    o.scene = "Demo";  // the boot scene comes first in the build list
     return o;
 }
 

@@ -1,0 +1,200 @@
+#include "app/Play.h"
+
+#include <cmath>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace app {
+
+namespace {
+
+using nlohmann::json;
+
+struct KindInfo {
+    const char* key;
+    ActionKind kind;
+    std::set<std::string> allowed;  // the other keys it takes
+    double defaultSeconds;
+};
+
+// Durations are short enough to be one gesture; waits give the game time to load a scene.
+const KindInfo kKinds[] = {
+    {"tap", ActionKind::Tap, {}, 0},
+    {"drag", ActionKind::Drag, {"from", "to", "seconds"}, 0.25},
+    {"joystick", ActionKind::Joystick, {"direction", "seconds"}, 1},
+    {"look", ActionKind::Look, {"delta", "seconds"}, 0.25},
+    {"key", ActionKind::Key, {"seconds"}, 0},
+    {"wait", ActionKind::Wait, {}, 0},
+    {"waitLog", ActionKind::WaitLog, {"timeout"}, 30},
+    {"waitScene", ActionKind::WaitScene, {"timeout"}, 30},
+    {"expectText", ActionKind::ExpectText, {"timeout"}, 30},
+    {"restart", ActionKind::Restart, {}, 0},
+};
+
+std::string KindList() {
+    std::string s;
+    for (const KindInfo& k : kKinds) s += (s.empty() ? "" : ", ") + std::string(k.key);
+    return s;
+}
+
+const KindInfo& KindOf(ActionKind kind) {
+    for (const KindInfo& k : kKinds)
+        if (k.kind == kind) return k;
+    return kKinds[0];
+}
+
+std::string Seconds(double s) {
+    std::ostringstream o;
+    o << s << " s";
+    return o.str();
+}
+
+class ActionReader {
+public:
+    ActionReader(const json& j, std::string where) : j_(j), where_(std::move(where)) {}
+
+    [[noreturn]] void Fail(const std::string& what) const { throw PlayError(where_ + ": " + what); }
+
+    std::string String(const char* key) const {
+        const json& v = j_.at(key);
+        if (!v.is_string() || v.get_ref<const std::string&>().empty()) Fail(std::string("\"") + key + "\" must be a non-empty string");
+        return v.get<std::string>();
+    }
+    double NonNegative(const json& v, const char* key) const {
+        if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < 0)
+            Fail(std::string("\"") + key + "\" must be a number of seconds, 0 or more");
+        return v.get<double>();
+    }
+    double OptionalSeconds(const char* key, double fallback) const {
+        return j_.contains(key) ? NonNegative(j_.at(key), key) : fallback;
+    }
+    engine::Vector2 Point(const char* key) const {
+        if (!j_.contains(key)) Fail(std::string("\"") + key + "\" is missing");
+        const json& v = j_.at(key);
+        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+            Fail(std::string("\"") + key + "\" must be [x, y]");
+        return {v[0].get<float>(), v[1].get<float>()};
+    }
+
+private:
+    const json& j_;
+    std::string where_;
+};
+
+PlayAction ParseAction(const json& j, const std::string& where) {
+    ActionReader r(j, where);
+    if (!j.is_object()) r.Fail("an action is an object such as {\"tap\": \"Canvas/Button\"}");
+    const KindInfo* info = nullptr;
+    for (const KindInfo& k : kKinds) {
+        if (!j.contains(k.key)) continue;
+        if (info) r.Fail(std::string("both \"") + info->key + "\" and \"" + k.key + "\": one action per entry");
+        info = &k;
+    }
+    if (!info) r.Fail("no action (one of " + KindList() + ")");
+    for (const auto& [key, value] : j.items()) {
+        if (key == info->key || info->allowed.count(key)) continue;
+        std::string takes;
+        for (const std::string& a : info->allowed) takes += ", " + a;
+        r.Fail("unknown key \"" + key + "\" (" + info->key + " takes: " + info->key + takes + ")");
+    }
+
+    PlayAction a;
+    a.kind = info->kind;
+    a.seconds = r.OptionalSeconds("seconds", info->defaultSeconds);
+    if (j.contains("timeout")) a.seconds = r.OptionalSeconds("timeout", info->defaultSeconds);
+    switch (a.kind) {
+    case ActionKind::Tap:
+    case ActionKind::WaitLog:
+    case ActionKind::WaitScene:
+    case ActionKind::ExpectText:
+    case ActionKind::Joystick:
+    case ActionKind::Look:
+        a.target = r.String(info->key);
+        break;
+    case ActionKind::Drag: {
+        const json& v = j.at("drag");
+        // An empty path drags in screen points.
+        if (!v.is_string()) r.Fail("\"drag\" must be a widget path, or \"\" for screen points");
+        a.target = v.get<std::string>();
+        a.from = r.Point("from");
+        a.to = r.Point("to");
+        break;
+    }
+    case ActionKind::Key: {
+        std::string name = r.String("key");
+        auto key = engine::KeyFromName(name);
+        if (!key || *key == engine::KeyCode::None) r.Fail("\"" + name + "\" is not a key name");
+        a.key = *key;
+        break;
+    }
+    case ActionKind::Wait:
+        a.seconds = r.NonNegative(j.at("wait"), "wait");
+        break;
+    case ActionKind::Restart:
+        if (j.at("restart") != true) r.Fail("\"restart\" must be true");
+        break;
+    }
+    if (a.kind == ActionKind::Joystick) {
+        a.vector = r.Point("direction");
+        if (a.vector.x * a.vector.x + a.vector.y * a.vector.y > 1.0001f) r.Fail("\"direction\" must be at most 1 long");
+    }
+    if (a.kind == ActionKind::Look) a.vector = r.Point("delta");
+    return a;
+}
+
+}  // namespace
+
+std::string PlayAction::Describe() const {
+    const std::string kind = KindOf(this->kind).key;
+    switch (this->kind) {
+    case ActionKind::Tap:
+    case ActionKind::Joystick:
+    case ActionKind::Look:
+    case ActionKind::WaitScene:
+        return kind + " " + target;
+    case ActionKind::Drag:
+        return kind + " " + (target.empty() ? std::string("on the screen") : target);
+    case ActionKind::Key:
+        return kind + " " + engine::KeyName(key);
+    case ActionKind::Wait:
+        return kind + " " + Seconds(seconds);
+    case ActionKind::WaitLog:
+    case ActionKind::ExpectText:
+        return kind + " \"" + target + "\"";
+    case ActionKind::Restart:
+        return kind;
+    }
+    return kind;
+}
+
+Play Play::Parse(const nlohmann::json& doc, const std::string& name) {
+    if (!doc.is_array()) throw PlayError(name + ": a play is a list of actions");
+    Play play;
+    play.name = name;
+    for (size_t i = 0; i < doc.size(); ++i)
+        play.actions.push_back(ParseAction(doc[i], name + ": action " + std::to_string(i + 1)));
+    return play;
+}
+
+Play Play::ParseText(const std::string& text, const std::string& name) {
+    json doc;
+    try {
+        doc = json::parse(text);
+    } catch (const json::parse_error& e) {
+        throw PlayError(name + ": not valid JSON: " + e.what());
+    }
+    return Parse(doc, name);
+}
+
+Play Play::Load(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) throw PlayError(file.string() + ": cannot be read");
+    std::stringstream text;
+    text << in.rdbuf();
+    return ParseText(text.str(), file.string());
+}
+
+}  // namespace app

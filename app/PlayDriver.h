@@ -1,0 +1,66 @@
+#pragma once
+// Performs a play on the running game, one frame at a time, through the engine's scripted input
+// only. The runner calls BeforeFrame before every frame; it reads what the previous frames did
+// (scene, screen texts, log lines) and queues this frame's touches and keys.
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "app/Play.h"
+
+namespace engine {
+class Object;
+}
+
+namespace app {
+
+class PlayDriver {
+public:
+    // `frameSeconds` is the runner's step, which paces gestures.
+    PlayDriver(Play play, double frameSeconds);
+    ~PlayDriver();
+    PlayDriver(const PlayDriver&) = delete;
+    PlayDriver& operator=(const PlayDriver&) = delete;
+
+    void BeforeFrame();
+    // A restart action was reached: the runner boots the game again, then carries on.
+    bool TakeRestart();
+    // Ends the play as failed: the game stopped under it (it quit, say).
+    void Abort(const std::string& why);
+
+    bool Finished() const { return index_ >= play_.actions.size() && !failed_; }
+    bool Failed() const { return failed_; }
+    // "play failed at action 3 (waitScene MainScene): timed out after 30 s"
+    const std::string& Failure() const { return failure_; }
+    // The action under way, counted from 1.
+    size_t CurrentAction() const { return index_ + 1; }
+
+private:
+    enum class Step { Running, Done, Failed };
+
+    Step Run(const PlayAction& a);
+    Step Fail(const std::string& why);
+    Step Gesture(const PlayAction& a);
+    Step Hold(const PlayAction& a);
+    void ReportCover(engine::Object& widget, engine::Vector2 screen);
+    bool SawLog(const std::string& text);
+    double Elapsed() const;
+
+    Play play_;
+    double dt_;
+    size_t index_ = 0;
+    int frame_ = 0;         // frames since the action began
+    double startTime_ = 0;  // game time when it began
+    bool started_ = false;
+    bool restart_ = false;
+    bool released_ = false;  // a hold let go in the last frame
+    bool failed_ = false;
+    std::string failure_;
+    engine::Vector2 from_, to_;  // a gesture's screen points
+
+    int sink_ = 0;
+    std::mutex logMutex_;  // services may log from another thread
+    std::vector<std::string> log_;  // lines since the one the last waitLog matched
+};
+
+}  // namespace app

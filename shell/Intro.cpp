@@ -1,0 +1,75 @@
+#include "shell/Intro.h"
+
+#include "core/Constant.h"
+#include "platform/EngineError.h"
+#include "platform/FieldTraits.h"
+#include "platform/Object.h"
+#include "platform/Transform.h"
+#include "platform/animation/Animator.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "shell/LoadChapter.h"
+#include "shell/MainSceneManager.h"
+
+namespace game {
+
+void Intro::Describe(engine::TypeBuilder<Intro>& t) {
+    t.Field("sprites", &Intro::sprites)
+        .Field("image", &Intro::image)
+        .Field("text", &Intro::text)
+        .Field("index", &Intro::index)
+        .Field("blackSceneAnim", &Intro::blackSceneAnim)
+        .Field("intro", &Intro::intro)
+        .Field("introAnimator", &Intro::introAnimator)
+        .Field("timeKeeper", &Intro::timeKeeper)
+        .Method("StartIntro", &Intro::StartIntro)
+        .Method("NextIntro", &Intro::NextIntro)
+        .Method("LoadScene", &Intro::LoadScene);
+}
+
+void Intro::ShowBlack() {
+    blackSceneAnim->GetObject().SetActive(true);
+    blackSceneAnim->Play(Constant::TurnOn);
+}
+
+void Intro::StartIntro() {
+    ShowBlack();
+    image->sprite = engine::At(sprites, 0);
+    index = 0;
+    StartRoutine(ShowIntro());
+}
+
+engine::Routine Intro::ShowIntro() {
+    co_await engine::WaitForSeconds{0.5f};
+    blackSceneAnim->GetObject().SetActive(false);
+    intro->SetActive(true);
+}
+
+void Intro::NextIntro() {
+    ShowBlack();
+    ++index;
+    if (index < static_cast<int>(sprites.size()))
+        StartRoutine(ChangeSlide());
+    else
+        LoadScene();
+}
+
+engine::Routine Intro::ChangeSlide() {
+    co_await engine::WaitForSeconds{0.5f};
+    // Quick presses may have carried the index past the last slide: the chapter is already
+    // asked for and the black fade stays over the panel.
+    if (index >= static_cast<int>(sprites.size())) co_return;
+    engine::Vector3 angles = timeKeeper->LocalEulerAngles();
+    angles.z -= 30;
+    timeKeeper->SetLocalEulerAngles(angles);
+    image->sprite = engine::At(sprites, index);
+    introAnimator->Play("NextIntro");
+    blackSceneAnim->GetObject().SetActive(false);
+}
+
+void Intro::LoadScene() {
+    ShowBlack();
+    MainSceneManager::ins->loadChapter->Loadchapter(1);
+}
+
+}  // namespace game

@@ -1,0 +1,31 @@
+#include "shell/LoadChapter.h"
+
+#include "platform/FieldTraits.h"
+#include "platform/SceneManager.h"
+
+namespace game {
+
+void LoadChapter::Describe(engine::TypeBuilder<LoadChapter>& t) {
+    t.Field("isDone", &LoadChapter::isDone)
+        .Field("currentChapter", &LoadChapter::currentChapter)
+        .Field("isLoadChapter", &LoadChapter::isLoadChapter)
+        .Method("Loadchapter", &LoadChapter::Loadchapter);
+}
+
+void LoadChapter::OnStart() { isLoadChapter = false; }
+
+void LoadChapter::Loadchapter(int index) {
+    if (isLoadChapter) return;
+    isLoadChapter = true;
+    chaptername_ = "Chapter" + std::to_string(index);
+    currentChapter = index;
+    StartRoutine(LoadScene());
+}
+
+engine::Routine LoadChapter::LoadScene() {
+    co_await engine::WaitForSeconds{1};
+    // A name the build lacks is logged by the scene manager; the menu stays.
+    engine::SceneManager::LoadSceneAsync(chaptername_);
+}
+
+}  // namespace game

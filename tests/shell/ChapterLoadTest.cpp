@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Log.h"
+#include "platform/Object.h"
+#include "platform/Time.h"
+#include "platform/Transform.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "shell/Intro.h"
+#include "shell/LoadChapter.h"
+#include "shell/MainSceneManager.h"
+#include "tests/shell/ShellFixture.h"
+
+using namespace engine;
+using game::MainSceneManager;
+using shell_test::ShellFixture;
+
+namespace {
+
+std::string NotInBuild(int chapter) {
+    return "Scene 'Chapter" + std::to_string(chapter) + "' couldn't be loaded because it has not been added";
+}
+
+class ChapterLoadTest : public ShellFixture {
+protected:
+    void OpenMenu() {
+        ASSERT_TRUE(Load("MainScene"));
+        Step();
+        log.Clear();
+    }
+    bool Shown(const std::string& path) { return Find(path)->ActiveInHierarchy(); }
+    void Click(const std::string& path) { FindComponent<Button>(path)->onClick.Raise(); }
+    game::Intro& IntroOf() { return *FindComponent<game::Intro>("Manager"); }
+    float HandZ() { return Find("Canvas/Intro/Clock/Hand")->GetTransform().LocalEulerAngles().z; }
+};
+
+// Continue opens the stored chapter, or chapter 1 (through the intro) when none is stored. The
+// chapter scenes are not in this build: the scene manager says so and the menu stays.
+TEST_F(ChapterLoadTest, ContinueOpensTheStoredChapter) {
+    struct Case {
+        std::optional<int> stored;
+        int opened;
+    };
+    const Case cases[] = {{{}, 1}, {2, 2}, {4, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.opened);
+        Prefs::DeleteAll();
+        if (c.stored) Prefs::SetInt("currentChapter", *c.stored);
+        Start();
+        OpenMenu();
+        auto* music = FindComponent<AudioSource>("Audio/Music");
+        music->SetClip(std::make_shared<AudioClip>("menu", 60.0f));
+        music->Play();
+        Click("Canvas/Menu/Continue");
+        EXPECT_EQ(Prefs::GetInt("currentChapter"), c.opened);
+        EXPECT_TRUE(Shown("Canvas/Black"));
+        EXPECT_EQ(FindComponent<Animator>("Canvas/Black")->CurrentStateName(), "TurnOn");
+        Step(90);
+        const bool intro = c.opened == 1;
+        EXPECT_EQ(Shown("Canvas/Intro"), intro);
+        EXPECT_EQ(FindComponent<AudioSource>("Audio/Music")->IsPaused(), intro);
+        EXPECT_EQ(log.Contains(NotInBuild(c.opened), LogLevel::Error), !intro) << log.Dump();
+        EXPECT_EQ(ActiveScene(), "MainScene");
+    }
+}
+
+// The loader waits one second of scaled time, then loads; a second request in the same visit
+// is dropped, though the stored chapter is already overwritten.
+TEST_F(ChapterLoadTest, AChapterLoadsOneSecondAfterTheRequest) {
+    Start({"Chapter2"});
+    AddEmptyScene("Chapter2");
+    OpenMenu();
+    Time::SetTimeScale(0);
+    Click("Canvas/Menu/Chapter2");
+    Click("Canvas/Menu/Chapter3");
+    EXPECT_EQ(Prefs::GetInt("currentChapter"), 3);
+    Step(120);
+    EXPECT_EQ(ActiveScene(), "MainScene") << "no time passes at a time scale of 0";
+    Time::SetTimeScale(1);
+    Step(55);
+    EXPECT_EQ(ActiveScene(), "MainScene");
+    EXPECT_TRUE(StepUntil([&] { return ActiveScene() == "Chapter2"; }, 0.2f));
+    EXPECT_FALSE(log.Contains("Chapter3"));
+}
+
+// Stepping through the slides: each change turns the clock hand back 30 degrees after the half
+// second fade; the press after the last slide asks for chapter 1 without turning it.
+TEST_F(ChapterLoadTest, TheIntroStepsThroughItsSlidesThenAsksForChapterOne) {
+    struct Case {
+        const char* name;
+        int slides;
+        int presses;
+        bool quick;  // all presses in one frame, before any change has run
+        float handZ;
+        const char* shownSlide;
+        bool chapterAsked;
+    };
+    const Case cases[] = {
+        {"one slide", 1, 1, false, 0, "s0", true},
+        {"three slides, two changes", 3, 2, false, 300, "s2", false},
+        {"three slides, the third press", 3, 3, false, 300, "s2", true},
+        {"three quick presses", 3, 3, true, 0, "s0", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start({"Chapter1"});
+        AddEmptyScene("Chapter1");
+        OpenMenu();
+        game::Intro& intro = IntroOf();
+        intro.sprites.clear();
+        for (int i = 0; i < c.slides; ++i) intro.sprites.push_back("s" + std::to_string(i));
+        Click("Canvas/Menu/Chapter1");
+        EXPECT_TRUE(Shown("Canvas/Black"));
+        Step(31);
+        ASSERT_TRUE(Shown("Canvas/Intro"));
+        EXPECT_FALSE(Shown("Canvas/Black"));
+        for (int p = 0; p < c.presses; ++p) {
+            Click("Canvas/Intro/Next");
+            if (!c.quick) Step(31);
+        }
+        Step(31);
+        EXPECT_NEAR(HandZ(), c.handZ, 1e-3f);
+        EXPECT_EQ(FindComponent<Image>("Canvas/Intro/Slide")->sprite, c.shownSlide);
+        EXPECT_EQ(FindComponent<game::LoadChapter>("Manager")->isLoadChapter, c.chapterAsked);
+        if (c.chapterAsked) {
+            EXPECT_TRUE(Shown("Canvas/Black")) << "the fade stays on while the chapter loads";
+            EXPECT_TRUE(StepUntil([&] { return ActiveScene() == "Chapter1"; }, 1.5f));
+        } else {
+            EXPECT_FALSE(Shown("Canvas/Black"));
+        }
+        EXPECT_FALSE(log.Contains("", LogLevel::Error)) << log.Dump();
+    }
+}
+
+TEST_F(ChapterLoadTest, ChapterOnePlaysTheIntroEveryTime) {
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE(visit);
+        OpenMenu();
+        Click("Canvas/Menu/Chapter1");
+        Step(31);
+        EXPECT_TRUE(Shown("Canvas/Intro"));
+        EXPECT_EQ(FindComponent<Image>("Canvas/Intro/Slide")->sprite, "intro_0");
+        // Back to the menu, as the in-game menu button does.
+        MainSceneManager::ins->LoadMainScene();
+        Step();
+        EXPECT_EQ(ActiveScene(), "MainScene");
+    }
+}
+
+}  // namespace
