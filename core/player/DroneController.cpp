@@ -65,6 +65,9 @@ void DroneController::StartEngine() {
 }
 
 void DroneController::StartControl() {
+    // Taken back within a second of giving it up: the level-out would fight the look control.
+    StopRoutine(levelOut_);
+    levelOut_ = {};
     characterController->SetEnabled(true);
     if (SoundOn()) {
         audioSource->loop = true;
@@ -85,7 +88,7 @@ bool DroneController::SoundOn() {
 void DroneController::FinishControl() {
     characterController->SetEnabled(false);
     audioSource->Stop();
-    StartRoutine(LevelOut());
+    levelOut_ = StartRoutine(LevelOut());
     canControl = false;
 }
 

@@ -57,6 +57,7 @@ private:
     // The engine sound follows the menu's sound switch, like every world source.
     static bool SoundOn();
     engine::Routine LevelOut();
+    engine::RoutineHandle levelOut_;
 };
 
 }  // namespace game

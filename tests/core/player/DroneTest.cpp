@@ -157,6 +157,19 @@ TEST_F(DroneTest, GivingTheControlsBackLevelsTheCameraOutWithinASecond) {
     EXPECT_TRUE(Quaternion::Approx(DroneCamera().LocalRotation(), tilted));
 }
 
+TEST_F(DroneTest, TakingTheControlsBackEndsTheLevelOut) {
+    LoadDrone([](json& scene) { Named(scene, "Points")["children"][1]["rotation"] = {0, 0, 0}; });
+    Fly();
+    DroneCamera().SetLocalRotation(Quaternion::Euler(40, 0, 0));
+    input->SetControl(ControlState::PlayerControl);
+    Step(5, kStepDt);
+    input->SetControl(ControlState::DroneControl);
+    const Quaternion looking = Quaternion::Euler(25, 0, 0);
+    DroneCamera().SetLocalRotation(looking);
+    Step(10, kStepDt);
+    EXPECT_TRUE(Quaternion::Approx(DroneCamera().LocalRotation(), looking));
+}
+
 TEST_F(DroneTest, StartEnginePlacesTheDroneAndShowsItsButtonsWhileThePlayerWalks) {
     LoadDrone();
     input->DroneControllable(false);

@@ -1,0 +1,470 @@
+// A drone run, a chase around a crate and a door, played only through the screen: the drone
+// button, the stick, the look panel, the teleport and revive buttons, and walking into volumes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "characters/BrakkaControl.h"
+#include "characters/NpcControl.h"
+#include "characters/ScourellaControl.h"
+#include "core/ChapterManager.h"
+#include "core/PointManager.h"
+#include "core/ReviveManager.h"
+#include "core/player/DroneController.h"
+#include "core/player/Player.h"
+#include "core/player/PlayerController.h"
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "platform/Time.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/localization/Localization.h"
+#include "platform/math/Mathf.h"
+#include "platform/navigation/NavAgent.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "platform/services/PhoneServices.h"
+#include "platform/services/ServiceScript.h"
+#include "platform/ui/RectTransform.h"
+#include "support/EngineFixture.h"
+#include "support/TempDir.h"
+#include "tests/e2e/MainRoadRig.h"
+#include "world/locks/ClickLock.h"
+
+namespace {
+
+using namespace engine;
+
+// The chapter script: the drone's engine starts with step 1; the switch's event is answered.
+class DroneChaseChapter : public game::ChapterManager {
+public:
+    static void Describe(engine::TypeBuilder<DroneChaseChapter>& t) {
+        t.Method("Step1", &DroneChaseChapter::Step1).Method("OnSwitchOpened", &DroneChaseChapter::OnSwitchOpened);
+    }
+    void OnStart() override {
+        GetIns();
+        SetStep(1);
+    }
+    void Step1() {
+        engine::Log::Debug("DroneChase: Step1");
+        game::Player::ins->droneController->StartEngine();
+    }
+    void OnSwitchOpened() { engine::Log::Debug("DroneChase: switch opened"); }
+};
+
+class DroneChaseRevive : public game::ReviveManager {
+public:
+    static void Describe(engine::TypeBuilder<DroneChaseRevive>& t) {
+        t.Method("Revive0", &DroneChaseRevive::Revive0);
+    }
+    void Revive0() {
+        const auto [position, rotation] = pointManager->GetReSpawnPoint();
+        game::Player::ins->PlayerTeleport(position, rotation);
+        engine::Log::Debug("DroneChase: Revive0");
+    }
+};
+
+const std::filesystem::path kData = std::filesystem::path(GAME_TEST_DATA) / "mainroad";
+
+constexpr float kFrame = 0.02f;  // one physics step a frame
+constexpr int kStickFinger = 0;
+constexpr int kLookFinger = 1;
+constexpr int kButtonFinger = 2;
+constexpr float kDegreesPerPixel = 1.0f;  // look sensitivity 0.5 times the panel's gain 2
+constexpr int kWait = 300;
+
+constexpr const char* kStick = "Canvas/Controls/Stick";
+constexpr const char* kLook = "Canvas/Look";
+constexpr const char* kPlayerPanel = "Canvas/Controls/PlayerPanel";
+constexpr const char* kDronePanel = "Canvas/Controls/DronePanel";
+constexpr const char* kDroneButton = "Canvas/Controls/PlayerPanel/Drone";
+constexpr const char* kTeleport = "Canvas/Controls/PlayerPanel/Teleport";
+constexpr const char* kBack = "Canvas/Controls/DronePanel/Back";
+constexpr const char* kDeadScreen = "Canvas/Dead";
+constexpr const char* kRevive = "Canvas/Dead/Revive";
+
+// The crate's footprint on the ground (centre (0, 9), size 4 x 2).
+constexpr float kCrateMinX = -2, kCrateMaxX = 2, kCrateMinZ = 8, kCrateMaxZ = 10;
+
+// The scene's chaser is one of the two hostile kinds: each arms its kill per chase and shows the
+// death screen after its own delay.
+struct ChaserCase {
+    const char* type;
+    float deathDelay;
+    bool (*chasing)(const Object&);
+    bool (*armed)(const Object&);
+};
+
+template <class T>
+bool Chasing(const Object& o) {
+    return o.GetComponent<T>()->isChase;
+}
+template <class T>
+bool Armed(const Object& o) {
+    return o.GetComponent<T>()->canKillPLayer;
+}
+
+const ChaserCase kChasers[] = {
+    {"BrakkaControl", 2.0f, &Chasing<game::BrakkaControl>, &Armed<game::BrakkaControl>},
+    {"ScourellaControl", 1.5f, &Chasing<game::ScourellaControl>, &Armed<game::ScourellaControl>},
+};
+
+class DroneChaseTest : public testing_support::EngineFixture, public testing::WithParamInterface<ChaserCase> {
+protected:
+    void SetUp() override {
+        main_road::RegisterTypes();
+        auto& r = engine::Registry::Global();
+        r.RegisterComponent<DroneChaseChapter, game::ChapterManager>("DroneChaseChapter");
+        r.RegisterComponent<DroneChaseRevive, game::ReviveManager>("DroneChaseRevive");
+        EngineFixture::SetUp();
+        settings = main_road::Settings(kData);
+        Restart();
+        main_road::AddFolder(*content, kData);
+        // The clips this road plays beyond the main road's.
+        nlohmann::json catalogue = main_road::ReadJson(kData / "audio/catalogue.json");
+        for (const char* clip : {"unlock", "opendoor", "killplayer", "scream", "droneengine"})
+            catalogue["clips"].push_back({{"name", clip}, {"length", 0.3}});
+        content->AddFile("audio/catalogue.json", catalogue);
+        // Paid buttons go through the simulated rewarded advertisement.
+        std::string text = main_road::ReadJson(kData / "scenes/DroneChase.json").dump();
+        for (size_t at = text.find("BrakkaControl"); at != std::string::npos; at = text.find("BrakkaControl", at + 1))
+            text.replace(at, std::string("BrakkaControl").size(), GetParam().type);
+        nlohmann::json scene = nlohmann::json::parse(text);
+        for (auto& object : scene["objects"])
+            if (object["name"] == "Ads") object["components"][0]["canShowAds"] = true;
+        content->AddFile("scenes/DroneChase.json", scene);
+        PhoneServices::Current().LoadSettings(main_road::ReadJson(kData / "settings/services.json"));
+        Prefs::Open(prefsDir.Path());
+        ASSERT_TRUE(Localization::SetSelectedLocale("vi"));
+        ASSERT_TRUE(Engine().Scenes().LoadNow("DroneChase")) << log.Dump();
+        Frames();
+    }
+
+    void TearDown() override {
+        Time::SetTimeScale(1);
+        EngineFixture::TearDown();
+        Prefs::Close();
+    }
+
+    // --- input ---
+
+    void Frames(int n = 1) { Step(n, kFrame); }
+    bool FramesUntil(const std::function<bool()>& done, int limit = kWait) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            Frames();
+        }
+        return done();
+    }
+    ScriptedInput& In() { return Input::Script(); }
+    Vector2 Centre(const std::string& widget) {
+        RectTransform* rect = FindComponent<RectTransform>(widget);
+        if (!rect) throw std::runtime_error("no widget " + widget);
+        return rect->ScreenCenter();
+    }
+    void Tap(const std::string& button) {
+        ASSERT_TRUE(Shown(button)) << button;
+        In().Tap(kButtonFinger, Centre(button));
+        Frames(2);
+    }
+    void HoldStick(Vector2 direction) {
+        const Vector2 centre = Centre(kStick);
+        const float reach = FindComponent<RectTransform>(kStick)->ScreenRect().Size().x * 0.5f;
+        In().TouchDown(kStickFinger, centre + direction * (reach * 0.5f));
+        Frames();
+        In().TouchMove(kStickFinger, centre + direction * (reach * 2.0f));
+        Frames();
+    }
+    void ReleaseStick() {
+        In().TouchUp(kStickFinger);
+        Frames();
+    }
+    void LookDrag(Vector2 pixels) {
+        const Vector2 from = Centre(kLook);
+        In().TouchDown(kLookFinger, from);
+        Frames();
+        In().TouchMove(kLookFinger, from + pixels);
+        Frames();
+        In().TouchUp(kLookFinger);
+        Frames();
+    }
+    // Turns the look camera at `eye` (under the turned object `turned`) straight at `target`.
+    void AimAt(const std::string& eye, const std::string& turned, Vector3 target) {
+        const Vector3 to = target - Find(eye)->GetTransform().Position();
+        const float yaw = std::atan2(to.x, to.z) * Mathf::kRad2Deg;
+        LookDrag({Mathf::DeltaAngle(Find(turned)->GetTransform().EulerAngles().y, yaw) / kDegreesPerPixel, 0});
+        const Vector3 forward = Find(eye)->GetTransform().Forward();
+        const float pitchNow = std::asin(std::clamp(forward.y, -1.0f, 1.0f)) * Mathf::kRad2Deg;
+        const float pitchTo = std::atan2(to.y, std::hypot(to.x, to.z)) * Mathf::kRad2Deg;
+        LookDrag({0, (pitchTo - pitchNow) / kDegreesPerPixel});
+    }
+
+    // --- what the scene shows ---
+
+    game::Player& ThePlayer() { return *game::Player::ins; }
+    game::PlayerController& Walker() { return *ThePlayer().playerController; }
+    game::DroneController& Drone() { return *ThePlayer().droneController; }
+    game::NpcControl& Chaser() { return *FindComponent<game::NpcControl>("Chaser"); }
+    bool Chasing() { return GetParam().chasing(*Find("Chaser")); }
+    bool Armed() { return GetParam().armed(*Find("Chaser")); }
+    Vector3 Where() { return Walker().GetTransform().Position(); }
+    Vector3 DroneAt() { return Drone().GetTransform().Position(); }
+    Transform& Pose(const std::string& path) { return Find(path)->GetTransform(); }
+    bool Shown(const std::string& path) {
+        Object* o = Find(path);
+        return o && o->ActiveInHierarchy();
+    }
+    int Plays(const std::string& clip) {
+        int n = 0;
+        for (const auto& e : AudioSystem::Current().Trace().Entries())
+            if ((e.event == AudioEvent::Play || e.event == AudioEvent::PlayOneShot) && e.clip == clip) ++n;
+        return n;
+    }
+    int Shows() { return PhoneServices::Current().Record().Count("mediation.rewarded.show"); }
+    std::string Indicator() {
+        const auto& materials = FindComponent<Renderer>("Switch")->SharedMaterials();
+        return materials.size() < 2 ? "-" : materials[1]->Name();
+    }
+    static float Horizontal(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+    static bool SameRotation(Quaternion a, Quaternion b) {
+        const float dot = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+        return std::abs(std::abs(dot) - 1) < 1e-6f;
+    }
+
+    testing_support::TempDir prefsDir;
+};
+
+TEST_P(DroneChaseTest, DroneOpensTheGateThenAChaserKillsARevivedPlayerWalksThroughADoor) {
+    ASSERT_FALSE(log.Contains("", LogLevel::Error)) << log.Dump();
+    const Vector3 switchAt = Pose("Switch").Position();
+
+    {
+        SCOPED_TRACE("the chapter starts the drone's engine");
+        ASSERT_TRUE(FramesUntil([&] { return log.Contains("DroneChase: Step1"); }));
+        Frames();
+        EXPECT_EQ(DroneAt(), Pose("Points/DroneStart").Position()) << "moved from where it was parked";
+        EXPECT_TRUE(SameRotation(Pose("Drone").Rotation(), Pose("Points/DroneStart").Rotation()));
+        EXPECT_TRUE(Drone().animator->IsInState("Hover"));
+        EXPECT_TRUE(Shown(kDroneButton));
+        EXPECT_TRUE(Shown(kTeleport));
+        EXPECT_FALSE(Drone().canControl);
+    }
+    const Vector3 parkedBody = Where();
+    {
+        SCOPED_TRACE("the drone button hands the controls to the drone");
+        const int clicks = Plays("click");
+        Tap(kDroneButton);
+        EXPECT_EQ(Plays("click"), clicks + 1);
+        EXPECT_TRUE(Shown(kDronePanel));
+        EXPECT_FALSE(Shown(kPlayerPanel));
+        EXPECT_EQ(ThePlayer().controlState, game::ControlState::DroneControl);
+        EXPECT_TRUE(Drone().canControl);
+        EXPECT_TRUE(Drone().characterController->Enabled());
+        EXPECT_TRUE(Drone().audioSource->IsPlaying()) << "the engine sound";
+        EXPECT_TRUE(FindComponent<Camera>("Drone/Eye")->Enabled());
+        EXPECT_FALSE(FindComponent<Camera>("Body/Eye")->Enabled());
+    }
+    {
+        SCOPED_TRACE("look at the switch and fly into it");
+        AimAt("Drone/Eye", "Drone", switchAt);
+        const Vector3 to = (switchAt - DroneAt()).Normalized();
+        EXPECT_GT(Vector3::Dot(Pose("Drone/Eye").Forward(), to), 0.9999f) << "the look turns the drone and tilts its eye";
+        EXPECT_NEAR(Pose("Drone").EulerAngles().y, 45, 0.01f);
+
+        const Vector3 from = DroneAt();
+        HoldStick({0, 1});
+        Frames(3);
+        const Vector3 a = DroneAt();
+        Frames(10);
+        EXPECT_NEAR(Vector3::Distance(a, DroneAt()), 10 * Drone().speed * kFrame, 0.01f);
+        game::ClickLock& lock = *FindComponent<game::ClickLock>("Switch");
+        ASSERT_TRUE(FramesUntil([&] { return lock.isOpen; }));
+        // Straight along the look, climbing with the pitch.
+        const Vector3 flown = DroneAt() - from;
+        EXPECT_GT(Vector3::Dot(flown.Normalized(), to), 0.9999f);
+        EXPECT_GT(DroneAt().y, from.y + 0.5f);
+        EXPECT_TRUE(log.Contains("DroneChase: switch opened"));
+        EXPECT_EQ(Plays("unlock"), 1);
+        EXPECT_EQ(Indicator(), "ReaderDone");
+        EXPECT_FALSE(lock.m_collider->Enabled());
+        ReleaseStick();
+        const Vector3 stopped = DroneAt();
+        Frames(3);
+        EXPECT_EQ(DroneAt(), stopped) << "no inertia";
+        EXPECT_EQ(Where(), parkedBody) << "the walking body stays put";
+    }
+    {
+        SCOPED_TRACE("the switch's gate slides up after its delay");
+        Transform& leaf = Pose("Gate/Leaf");
+        EXPECT_EQ(Plays("opendoor"), 1);
+        Frames(20);
+        EXPECT_EQ(leaf.LocalPosition(), Vector3{}) << "still in its delay";
+        ASSERT_TRUE(FramesUntil([&] { return leaf.LocalPosition().y > 0; }, 20));
+        ASSERT_TRUE(FramesUntil([&] { return leaf.LocalPosition().y >= 3; }, 60));
+        Frames(5);
+        EXPECT_EQ(leaf.LocalPosition(), (Vector3{0, 3, 0}));
+    }
+    {
+        SCOPED_TRACE("back on foot, the teleport button docks the drone");
+        Tap(kBack);
+        EXPECT_TRUE(Shown(kPlayerPanel));
+        EXPECT_FALSE(Shown(kDronePanel));
+        EXPECT_EQ(ThePlayer().controlState, game::ControlState::PlayerControl);
+        EXPECT_FALSE(Drone().canControl);
+        EXPECT_FALSE(Drone().characterController->Enabled());
+        EXPECT_FALSE(Drone().audioSource->IsPlaying());
+        EXPECT_TRUE(FindComponent<Camera>("Body/Eye")->Enabled());
+
+        const int clicks = Plays("click");
+        Tap(kTeleport);
+        EXPECT_EQ(Plays("click"), clicks + 1);
+        const Transform& dock = Pose("Points/DroneDock");
+        EXPECT_EQ(DroneAt(), dock.Position());
+        EXPECT_TRUE(SameRotation(Pose("Drone").Rotation(), dock.Rotation()));
+        EXPECT_TRUE(Drone().characterController->Enabled()) << "a teleport switches the parked collider on";
+        EXPECT_EQ(Where(), parkedBody);
+    }
+    {
+        SCOPED_TRACE("the chaser runs around the crate and kills");
+        game::NpcControl& chaser = Chaser();
+        EXPECT_TRUE(Armed());
+        HoldStick({0, 1});
+        ASSERT_TRUE(FramesUntil([&] { return Chasing(); })) << "walking into the chase zone";
+        ReleaseStick();
+        EXPECT_TRUE(chaser.agent->Enabled());
+        EXPECT_FLOAT_EQ(chaser.agent->speed, chaser.speedRun);
+
+        bool passedBeside = false;
+        std::vector<Vector3> inside;
+        ASSERT_TRUE(FramesUntil([&] {
+            const Vector3 p = chaser.GetTransform().Position();
+            if (p.x > kCrateMinX && p.x < kCrateMaxX && p.z > kCrateMinZ && p.z < kCrateMaxZ) inside.push_back(p);
+            if (p.z > kCrateMinZ && p.z < kCrateMaxZ) passedBeside = true;
+            return ThePlayer().isDie;
+        }));
+        EXPECT_TRUE(inside.empty()) << "first inside the crate at " << inside.front().x << ", " << inside.front().z;
+        EXPECT_TRUE(passedBeside) << "the chaser came level with the crate: else its footprint proves nothing";
+        EXPECT_LT(Horizontal(chaser.GetTransform().Position(), Where()), 1.6f) << "killed within reach";
+        EXPECT_FALSE(chaser.agent->Enabled());
+        EXPECT_FALSE(Armed()) << "one kill per chase";
+        EXPECT_FALSE(Walker().canControl);
+        Frames();
+        EXPECT_TRUE(chaser.animator->IsInState("Attack"));
+    }
+    {
+        SCOPED_TRACE("the death screen after the chaser's delay");
+        Frames(static_cast<int>(GetParam().deathDelay / kFrame) - 10);
+        EXPECT_FALSE(Shown(kDeadScreen)) << "the chaser's delay after the kill";
+        EXPECT_TRUE(Vector3::Distance(Pose("Body/Eye").Position(), Pose("Chaser/KillPose").Position()) < 1e-3f)
+            << "the camera is pulled in to the kill pose";
+        ASSERT_TRUE(FramesUntil([&] { return Shown(kDeadScreen); }, 20));
+        EXPECT_EQ(Time::TimeScale(), 0);
+        EXPECT_EQ(FindComponent<AudioSource>("Music")->Clip()->Name(), "track1");
+    }
+    {
+        SCOPED_TRACE("a paid revive");
+        ServiceRecord& calls = PhoneServices::Current().Record();
+        // The first advertisement is closed before its reward: nothing is granted, and none is left.
+        PhoneServices::Current().Script().Push("mediation.rewarded.show", ServiceOutcome::Dismissed(0.5f));
+        int shows = Shows();
+        Tap(kRevive);
+        EXPECT_EQ(Shows(), shows + 1);
+        Frames(60);
+        EXPECT_TRUE(Shown(kDeadScreen)) << "no reward, no revive";
+        EXPECT_TRUE(ThePlayer().isDie);
+        const int loads = calls.Count("mediation.rewarded.load");
+        Tap(kRevive);
+        EXPECT_EQ(Shows(), shows + 1) << "nothing ready: the press only asks for a load";
+        EXPECT_EQ(calls.Count("mediation.rewarded.load"), loads + 1);
+        Frames(5);
+        EXPECT_TRUE(Shown(kDeadScreen));
+
+        shows = Shows();
+        Tap(kRevive);
+        EXPECT_EQ(Shows(), shows + 1);
+        EXPECT_TRUE(Shown(kDeadScreen)) << "the revive waits for the reward";
+        EXPECT_TRUE(ThePlayer().isDie);
+        ASSERT_TRUE(FramesUntil([&] { return log.Contains("DroneChase: Revive0"); }, 60));
+        EXPECT_FALSE(Shown(kDeadScreen));
+        EXPECT_EQ(Time::TimeScale(), 1);
+        EXPECT_FALSE(ThePlayer().isDie);
+        const Transform& respawn = Pose("Points/Respawn0");
+        EXPECT_NEAR(Vector3::Distance(Where(), respawn.Position()), 0, 1e-3f);
+        EXPECT_TRUE(SameRotation(Walker().GetTransform().Rotation(), respawn.Rotation()));
+        EXPECT_TRUE(Walker().canControl);
+    }
+    {
+        SCOPED_TRACE("the hatch opens on the way in and closes on the way out");
+        Transform& leaf = Pose("Hatch/Leaf");
+        const int doors = Plays("opendoor");
+        HoldStick({0, 1});
+        ASSERT_TRUE(FramesUntil([&] { return Plays("opendoor") == doors + 1; }));
+        ReleaseStick();
+        Frames(5);
+        EXPECT_FALSE(SameRotation(leaf.LocalRotation(), Quaternion::Identity())) << "swinging";
+        Frames(30);
+        EXPECT_TRUE(SameRotation(leaf.LocalRotation(), Quaternion::Euler(0, 90, 0)));
+        EXPECT_GT(Where().z, -11.5f) << "still inside the zone";
+
+        HoldStick({0, 1});
+        ASSERT_TRUE(FramesUntil([&] { return Plays("opendoor") == doors + 2; }));
+        ReleaseStick();
+        EXPECT_LT(Where().z, -11);
+        Frames(35);
+        EXPECT_TRUE(SameRotation(leaf.LocalRotation(), Quaternion::Identity()));
+    }
+    EXPECT_FALSE(log.Contains("", LogLevel::Error)) << log.Dump();
+}
+
+// The chaser reaches the walking body while the player flies the drone: the death hands the
+// controls back to the body, and the revived body walks.
+TEST_P(DroneChaseTest, ADeathWhileFlyingHandsTheControlsBackToTheBody) {
+    ASSERT_TRUE(FramesUntil([&] { return log.Contains("DroneChase: Step1"); }));
+    Frames();
+    HoldStick({0, 1});
+    ASSERT_TRUE(FramesUntil([&] { return Chasing(); }));
+    ReleaseStick();
+    Tap(kDroneButton);
+    ASSERT_EQ(ThePlayer().controlState, game::ControlState::DroneControl);
+    HoldStick({0, 1});
+    ASSERT_TRUE(FramesUntil([&] { return ThePlayer().isDie; }));
+    const Vector3 parked = DroneAt();
+    Frames(3);
+    EXPECT_EQ(DroneAt(), parked) << "the held stick no longer flies the drone";
+    ReleaseStick();
+    EXPECT_EQ(ThePlayer().controlState, game::ControlState::PlayerControl);
+    EXPECT_TRUE(Shown(kPlayerPanel));
+    EXPECT_FALSE(Shown(kDronePanel));
+    EXPECT_FALSE(Drone().canControl);
+    EXPECT_FALSE(Drone().audioSource->IsPlaying());
+    EXPECT_TRUE(FindComponent<Camera>("Body/Eye")->Enabled());
+    EXPECT_FALSE(FindComponent<Camera>("Drone/Eye")->Enabled());
+    EXPECT_FALSE(Walker().canControl);
+
+    ASSERT_TRUE(FramesUntil([&] { return Shown(kDeadScreen); }, 200));
+    Tap(kRevive);
+    ASSERT_TRUE(FramesUntil([&] { return log.Contains("DroneChase: Revive0"); }, 60));
+    EXPECT_TRUE(Walker().canControl);
+    EXPECT_TRUE(Walker().characterController->Enabled());
+    EXPECT_FALSE(Drone().characterController->Enabled()) << "the parked drone stays off";
+    const Vector3 at = Where();
+    HoldStick({0, 1});
+    Frames(10);
+    ReleaseStick();
+    EXPECT_GT(Vector3::Distance(at, Where()), 10 * Walker().speed * kFrame * 0.9f);
+    EXPECT_FALSE(log.Contains("", LogLevel::Error)) << log.Dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(Chasers, DroneChaseTest, testing::ValuesIn(kChasers),
+                         [](const testing::TestParamInfo<ChaserCase>& info) { return std::string(info.param.type); });
+
+}  // namespace
