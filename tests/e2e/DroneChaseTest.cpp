@@ -38,11 +38,13 @@
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
 #include "tests/e2e/MainRoadRig.h"
+#include "tests/e2e/RoadFixture.h"
 #include "world/locks/ClickLock.h"
 
 namespace {
 
 using namespace engine;
+using namespace main_road;
 
 // The chapter script: the drone's engine starts with step 1; the switch's event is answered.
 class DroneChaseChapter : public game::ChapterManager {
@@ -73,14 +75,6 @@ public:
     }
 };
 
-const std::filesystem::path kData = std::filesystem::path(GAME_TEST_DATA) / "mainroad";
-
-constexpr float kFrame = 0.02f;  // one physics step a frame
-constexpr int kStickFinger = 0;
-constexpr int kLookFinger = 1;
-constexpr int kButtonFinger = 2;
-constexpr float kDegreesPerPixel = 1.0f;  // look sensitivity 0.5 times the panel's gain 2
-constexpr int kWait = 300;
 
 constexpr const char* kStick = "Canvas/Controls/Stick";
 constexpr const char* kLook = "Canvas/Look";
@@ -118,85 +112,33 @@ const ChaserCase kChasers[] = {
     {"ScourellaControl", 1.5f, &Chasing<game::ScourellaControl>, &Armed<game::ScourellaControl>},
 };
 
-class DroneChaseTest : public testing_support::EngineFixture, public testing::WithParamInterface<ChaserCase> {
+class DroneChaseTest : public RoadFixture, public testing::WithParamInterface<ChaserCase> {
 protected:
+    DroneChaseTest() : RoadFixture(kStick, kLook) {}
+
     void SetUp() override {
         main_road::RegisterTypes();
         auto& r = engine::Registry::Global();
         r.RegisterComponent<DroneChaseChapter, game::ChapterManager>("DroneChaseChapter");
         r.RegisterComponent<DroneChaseRevive, game::ReviveManager>("DroneChaseRevive");
-        EngineFixture::SetUp();
-        settings = main_road::Settings(kData);
-        Restart();
-        main_road::AddFolder(*content, kData);
-        // The clips this road plays beyond the main road's.
-        nlohmann::json catalogue = main_road::ReadJson(kData / "audio/catalogue.json");
-        for (const char* clip : {"unlock", "opendoor", "killplayer", "scream", "droneengine"})
-            catalogue["clips"].push_back({{"name", clip}, {"length", 0.3}});
-        content->AddFile("audio/catalogue.json", catalogue);
-        // Paid buttons go through the simulated rewarded advertisement.
-        std::string text = main_road::ReadJson(kData / "scenes/DroneChase.json").dump();
-        for (size_t at = text.find("BrakkaControl"); at != std::string::npos; at = text.find("BrakkaControl", at + 1))
-            text.replace(at, std::string("BrakkaControl").size(), GetParam().type);
-        nlohmann::json scene = nlohmann::json::parse(text);
-        for (auto& object : scene["objects"])
-            if (object["name"] == "Ads") object["components"][0]["canShowAds"] = true;
-        content->AddFile("scenes/DroneChase.json", scene);
-        PhoneServices::Current().LoadSettings(main_road::ReadJson(kData / "settings/services.json"));
-        Prefs::Open(prefsDir.Path());
-        ASSERT_TRUE(Localization::SetSelectedLocale("vi"));
-        ASSERT_TRUE(Engine().Scenes().LoadNow("DroneChase")) << log.Dump();
-        Frames();
+        Boot("DroneChase", [](Content& c) {
+            // The clips this road plays beyond the main road's.
+            nlohmann::json catalogue = ReadJson(kData / "audio/catalogue.json");
+            for (const char* clip : {"unlock", "opendoor", "killplayer", "scream", "droneengine"})
+                catalogue["clips"].push_back({{"name", clip}, {"length", 0.3}});
+            c.AddFile("audio/catalogue.json", catalogue);
+            // Paid buttons go through the simulated rewarded advertisement.
+            std::string text = ReadJson(kData / "scenes/DroneChase.json").dump();
+            for (size_t at = text.find("BrakkaControl"); at != std::string::npos; at = text.find("BrakkaControl", at + 1))
+                text.replace(at, std::string("BrakkaControl").size(), GetParam().type);
+            nlohmann::json scene = nlohmann::json::parse(text);
+            for (auto& object : scene["objects"])
+                if (object["name"] == "Ads") object["components"][0]["canShowAds"] = true;
+            c.AddFile("scenes/DroneChase.json", scene);
+            PhoneServices::Current().LoadSettings(ReadJson(kData / "settings/services.json"));
+        });
     }
 
-    void TearDown() override {
-        Time::SetTimeScale(1);
-        EngineFixture::TearDown();
-        Prefs::Close();
-    }
-
-    // --- input ---
-
-    void Frames(int n = 1) { Step(n, kFrame); }
-    bool FramesUntil(const std::function<bool()>& done, int limit = kWait) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            Frames();
-        }
-        return done();
-    }
-    ScriptedInput& In() { return Input::Script(); }
-    Vector2 Centre(const std::string& widget) {
-        RectTransform* rect = FindComponent<RectTransform>(widget);
-        if (!rect) throw std::runtime_error("no widget " + widget);
-        return rect->ScreenCenter();
-    }
-    void Tap(const std::string& button) {
-        ASSERT_TRUE(Shown(button)) << button;
-        In().Tap(kButtonFinger, Centre(button));
-        Frames(2);
-    }
-    void HoldStick(Vector2 direction) {
-        const Vector2 centre = Centre(kStick);
-        const float reach = FindComponent<RectTransform>(kStick)->ScreenRect().Size().x * 0.5f;
-        In().TouchDown(kStickFinger, centre + direction * (reach * 0.5f));
-        Frames();
-        In().TouchMove(kStickFinger, centre + direction * (reach * 2.0f));
-        Frames();
-    }
-    void ReleaseStick() {
-        In().TouchUp(kStickFinger);
-        Frames();
-    }
-    void LookDrag(Vector2 pixels) {
-        const Vector2 from = Centre(kLook);
-        In().TouchDown(kLookFinger, from);
-        Frames();
-        In().TouchMove(kLookFinger, from + pixels);
-        Frames();
-        In().TouchUp(kLookFinger);
-        Frames();
-    }
     // Turns the look camera at `eye` (under the turned object `turned`) straight at `target`.
     void AimAt(const std::string& eye, const std::string& turned, Vector3 target) {
         const Vector3 to = target - Find(eye)->GetTransform().Position();
@@ -210,8 +152,6 @@ protected:
 
     // --- what the scene shows ---
 
-    game::Player& ThePlayer() { return *game::Player::ins; }
-    game::PlayerController& Walker() { return *ThePlayer().playerController; }
     game::DroneController& Drone() { return *ThePlayer().droneController; }
     game::NpcControl& Chaser() { return *FindComponent<game::NpcControl>("Chaser"); }
     bool Chasing() { return GetParam().chasing(*Find("Chaser")); }
@@ -219,16 +159,6 @@ protected:
     Vector3 Where() { return Walker().GetTransform().Position(); }
     Vector3 DroneAt() { return Drone().GetTransform().Position(); }
     Transform& Pose(const std::string& path) { return Find(path)->GetTransform(); }
-    bool Shown(const std::string& path) {
-        Object* o = Find(path);
-        return o && o->ActiveInHierarchy();
-    }
-    int Plays(const std::string& clip) {
-        int n = 0;
-        for (const auto& e : AudioSystem::Current().Trace().Entries())
-            if ((e.event == AudioEvent::Play || e.event == AudioEvent::PlayOneShot) && e.clip == clip) ++n;
-        return n;
-    }
     int Shows() { return PhoneServices::Current().Record().Count("mediation.rewarded.show"); }
     std::string Indicator() {
         const auto& materials = FindComponent<Renderer>("Switch")->SharedMaterials();
@@ -240,7 +170,6 @@ protected:
         return std::abs(std::abs(dot) - 1) < 1e-6f;
     }
 
-    testing_support::TempDir prefsDir;
 };
 
 TEST_P(DroneChaseTest, DroneOpensTheGateThenAChaserKillsARevivedPlayerWalksThroughADoor) {

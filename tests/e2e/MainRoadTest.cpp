@@ -35,6 +35,7 @@
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
 #include "tests/e2e/MainRoadRig.h"
+#include "tests/e2e/RoadFixture.h"
 #include "ui/Conversation.h"
 #include "world/items/ItemManager.h"
 
@@ -42,17 +43,7 @@ namespace {
 
 using namespace engine;
 using game::PlayerState;
-
-const std::filesystem::path kData = std::filesystem::path(GAME_TEST_DATA) / "mainroad";
-
-constexpr float kFrame = 0.02f;  // one physics step a frame
-constexpr int kStickFinger = 0;
-constexpr int kLookFinger = 1;
-constexpr int kButtonFinger = 2;
-// The look camera's sensitivity (0.5) times the look panel's gain on the pointer delta (2).
-constexpr float kDegreesPerPixel = 1.0f;
-// Generous caps for the waits: each stage takes well under a second or two of play.
-constexpr int kWait = 300;
+using namespace main_road;
 
 constexpr const char* kStick = "Canvas/Controls/PlayerPanel/Stick";
 constexpr const char* kJump = "Canvas/Controls/PlayerPanel/Jump";
@@ -65,89 +56,26 @@ constexpr const char* kNotice = "Canvas/PopUp/Notice";
 constexpr const char* kOffer = "Canvas/PopUp/Panel";
 constexpr const char* kWatch = "Canvas/PopUp/Panel/Watch";
 
-class MainRoadTest : public testing_support::EngineFixture {
+class MainRoadTest : public RoadFixture {
 protected:
+    MainRoadTest() : RoadFixture(kStick, kLook) {}
+
     void SetUp() override {
         main_road::RegisterTypes();
-        EngineFixture::SetUp();
-        settings = main_road::Settings(kData);
-        Restart();
-        main_road::AddFolder(*content, kData);
-        if (advertising) {
+        Boot(kScene, [this](Content& c) {
+            if (!advertising) return;
             // The advertising build of the same scene: paid buttons go through rewarded
             // advertisements, and hint offers come every few seconds.
-            nlohmann::json scene = main_road::ReadJson(kData / "scenes/MainRoad.json");
+            nlohmann::json scene = ReadJson(kData / "scenes/MainRoad.json");
             for (auto& object : scene["objects"])
                 if (object["name"] == "Ads") object["components"][0].update({{"canShowAds", true}, {"timeShowAds", kOfferSeconds}});
-            content->AddFile("scenes/MainRoad.json", scene);
-            PhoneServices::Current().LoadSettings(main_road::ReadJson(kData / "settings/services.json"));
-        }
-        Prefs::Open(prefsDir.Path());
-        // The saved language, as the boot scene would apply it.
-        ASSERT_TRUE(Localization::SetSelectedLocale("vi"));
-        ASSERT_TRUE(Engine().Scenes().LoadNow(main_road::kScene)) << log.Dump();
-        Frames();
-    }
-
-    void TearDown() override {
-        Time::SetTimeScale(1);
-        EngineFixture::TearDown();
-        Prefs::Close();
-    }
-
-    // --- input ---
-
-    void Frames(int n = 1) { Step(n, kFrame); }
-    // Steps until `done` holds; false after `limit` frames.
-    bool FramesUntil(const std::function<bool()>& done, int limit = kWait) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            Frames();
-        }
-        return done();
-    }
-
-    ScriptedInput& In() { return Input::Script(); }
-    Vector2 Centre(const std::string& widget) {
-        RectTransform* rect = FindComponent<RectTransform>(widget);
-        if (!rect) throw std::runtime_error("no widget " + widget);
-        return rect->ScreenCenter();
-    }
-    Vector2 StickReach() { return FindComponent<RectTransform>(kStick)->ScreenRect().Size() * 0.5f; }
-
-    // A press and a lift on a button, a frame each.
-    void Tap(const std::string& button) {
-        ASSERT_TRUE(Shown(button)) << button;
-        In().Tap(kButtonFinger, Centre(button));
-        Frames(2);
-    }
-    // A finger on the stick, then dragged past its rim in `direction`: full deflection.
-    void HoldStick(Vector2 direction) {
-        const Vector2 centre = Centre(kStick);
-        In().TouchDown(kStickFinger, centre + direction * (StickReach().x * 0.5f));
-        Frames();
-        In().TouchMove(kStickFinger, centre + direction * (StickReach().x * 2.0f));
-        Frames();
-    }
-    void ReleaseStick() {
-        In().TouchUp(kStickFinger);
-        Frames();
-    }
-    // One drag across the look panel by `pixels`, then the finger rests and lifts.
-    void LookDrag(Vector2 pixels) {
-        const Vector2 from = Centre(kLook);
-        In().TouchDown(kLookFinger, from);
-        Frames();
-        In().TouchMove(kLookFinger, from + pixels);
-        Frames();
-        In().TouchUp(kLookFinger);
-        Frames();
+            c.AddFile("scenes/MainRoad.json", scene);
+            PhoneServices::Current().LoadSettings(ReadJson(kData / "settings/services.json"));
+        });
     }
 
     // --- what the scene shows ---
 
-    game::Player& ThePlayer() { return *game::Player::ins; }
-    game::PlayerController& Walker() { return *ThePlayer().playerController; }
     game::InputControl& Hub() { return *FindComponent<game::InputControl>("Canvas/Controls"); }
     main_road::MainRoadChapter& Chapter() { return *FindComponent<main_road::MainRoadChapter>("Chapter"); }
     Transform& Body() { return Walker().GetTransform(); }
@@ -155,21 +83,10 @@ protected:
     PlayerState Mode() { return Walker().playerState; }
     const std::vector<int>& KeyCounts() { return FindComponent<game::ItemManager>("Game")->items; }
     int KeyCount(int id) { return id < static_cast<int>(KeyCounts().size()) ? KeyCounts()[static_cast<size_t>(id)] : 0; }
-    bool Shown(const std::string& path) {
-        Object* o = Find(path);
-        return o && o->ActiveInHierarchy();
-    }
     std::string TextOf(const std::string& path) { return FindComponent<Text>(path)->text; }
     std::string MusicClip() {
         const AudioClipPtr& clip = FindComponent<AudioSource>("Music")->Clip();
         return clip ? clip->Name() : "";
-    }
-    // Starts of `clip` on any source, one-shots included.
-    int Plays(const std::string& clip) {
-        int n = 0;
-        for (const auto& e : AudioSystem::Current().Trace().Entries())
-            if ((e.event == AudioEvent::Play || e.event == AudioEvent::PlayOneShot) && e.clip == clip) ++n;
-        return n;
     }
 
     // Turns the view with the look panel until the eye looks straight at `target`'s centre.
@@ -188,7 +105,6 @@ protected:
 
     static constexpr float kOfferSeconds = 5;
     bool advertising = false;
-    testing_support::TempDir prefsDir;
 };
 
 // The same road with advertising on: every paid button waits for a rewarded advertisement.

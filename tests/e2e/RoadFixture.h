@@ -1,0 +1,138 @@
+#pragma once
+// The end-to-end roads' fixture: boots a scene of the main-road data and drives it only through the
+// screen (widgets found by path and touched at the centre of their rectangles, the stick, the look
+// panel) and frames.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+#include "core/player/Player.h"
+#include "core/player/PlayerController.h"
+#include "platform/Content.h"
+#include "platform/Prefs.h"
+#include "platform/Time.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/localization/Localization.h"
+#include "platform/ui/RectTransform.h"
+#include "support/EngineFixture.h"
+#include "support/TempDir.h"
+#include "tests/e2e/MainRoadRig.h"
+
+namespace main_road {
+
+inline const std::filesystem::path kData = std::filesystem::path(GAME_TEST_DATA) / "mainroad";
+
+inline constexpr float kFrame = 0.02f;  // one physics step a frame
+inline constexpr int kStickFinger = 0;
+inline constexpr int kLookFinger = 1;
+inline constexpr int kButtonFinger = 2;
+// The look camera's sensitivity (0.5) times the look panel's gain on the pointer delta (2).
+inline constexpr float kDegreesPerPixel = 1.0f;
+// Generous caps for the waits: each stage takes well under a second or two of play.
+inline constexpr int kWait = 300;
+
+class RoadFixture : public testing_support::EngineFixture {
+protected:
+    RoadFixture(std::string stick, std::string look) : stick_(std::move(stick)), look_(std::move(look)) {}
+
+    // Boots `scene`; `prepare` may patch the content (scenes, catalogue, ad outcomes) before it loads.
+    void Boot(const std::string& scene, const std::function<void(engine::Content&)>& prepare = {}) {
+        EngineFixture::SetUp();
+        settings = Settings(kData);
+        Restart();
+        AddFolder(*content, kData);
+        if (prepare) prepare(*content);
+        engine::Prefs::Open(prefsDir.Path());
+        // The saved language, as the boot scene would apply it.
+        ASSERT_TRUE(engine::Localization::SetSelectedLocale("vi"));
+        ASSERT_TRUE(Engine().Scenes().LoadNow(scene)) << log.Dump();
+        Frames();
+    }
+
+    void TearDown() override {
+        engine::Time::SetTimeScale(1);
+        EngineFixture::TearDown();
+        engine::Prefs::Close();
+    }
+
+    // --- input ---
+
+    void Frames(int n = 1) { Step(n, kFrame); }
+    // Steps until `done` holds; false after `limit` frames.
+    bool FramesUntil(const std::function<bool()>& done, int limit = kWait) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            Frames();
+        }
+        return done();
+    }
+
+    engine::ScriptedInput& In() { return engine::Input::Script(); }
+    engine::Vector2 Centre(const std::string& widget) {
+        engine::RectTransform* rect = FindComponent<engine::RectTransform>(widget);
+        if (!rect) throw std::runtime_error("no widget " + widget);
+        return rect->ScreenCenter();
+    }
+    engine::Vector2 StickReach() {
+        return FindComponent<engine::RectTransform>(stick_)->ScreenRect().Size() * 0.5f;
+    }
+
+    // A press and a lift on a button, a frame each.
+    void Tap(const std::string& button) {
+        ASSERT_TRUE(Shown(button)) << button;
+        In().Tap(kButtonFinger, Centre(button));
+        Frames(2);
+    }
+    // A finger on the stick, then dragged past its rim in `direction`: full deflection.
+    void HoldStick(engine::Vector2 direction) {
+        const engine::Vector2 centre = Centre(stick_);
+        In().TouchDown(kStickFinger, centre + direction * (StickReach().x * 0.5f));
+        Frames();
+        In().TouchMove(kStickFinger, centre + direction * (StickReach().x * 2.0f));
+        Frames();
+    }
+    void ReleaseStick() {
+        In().TouchUp(kStickFinger);
+        Frames();
+    }
+    // One drag across the look panel by `pixels`, then the finger rests and lifts.
+    void LookDrag(engine::Vector2 pixels) {
+        const engine::Vector2 from = Centre(look_);
+        In().TouchDown(kLookFinger, from);
+        Frames();
+        In().TouchMove(kLookFinger, from + pixels);
+        Frames();
+        In().TouchUp(kLookFinger);
+        Frames();
+    }
+
+    // --- what the scene shows ---
+
+    game::Player& ThePlayer() { return *game::Player::ins; }
+    game::PlayerController& Walker() { return *ThePlayer().playerController; }
+    bool Shown(const std::string& path) {
+        engine::Object* o = Find(path);
+        return o && o->ActiveInHierarchy();
+    }
+    // Starts of `clip` on any source, one-shots included.
+    int Plays(const std::string& clip) {
+        int n = 0;
+        for (const auto& e : engine::AudioSystem::Current().Trace().Entries())
+            if ((e.event == engine::AudioEvent::Play || e.event == engine::AudioEvent::PlayOneShot) && e.clip == clip)
+                ++n;
+        return n;
+    }
+
+    testing_support::TempDir prefsDir;
+
+private:
+    std::string stick_;
+    std::string look_;
+};
+
+}  // namespace main_road
