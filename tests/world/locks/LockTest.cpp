@@ -15,6 +15,7 @@
 #include "support/AudioRig.h"
 #include "support/EngineFixture.h"
 #include "support/TestComponents.h"
+#include "tests/world/locks/LockScene.h"
 #include "world/WorldTypes.h"
 #include "world/items/ItemManager.h"
 #include "world/locks/CheckCollisonDrone.h"
@@ -29,31 +30,16 @@ namespace {
 
 // A scene with key counts, an audio manager, a lock, a drone switch, a drone-touch target and a
 // listener for their events.
-class LockTest : public EngineFixture {
+class LockTest : public LockScene {
 protected:
-    void SetUp() override {
-        RegisterTestComponents();
-        game::RegisterCoreTypes();
-        game::RegisterWorldTypes();
-        game::RegisterAudioTypes();
-        engine::RegisterAudioTypes();
-        engine::RegisterPhysicsTypes();
-        engine::RegisterRenderTypes();
-        EngineFixture::SetUp();
-        AddAudioContent(*content, {"click", "defeat", "unlock"});
-        for (const char* m : {"Off", "On", "Done", "Glass"})
-            content->AddFile(std::string("assets/") + m + ".json", {{"type", "Material"}, {"name", m}});
-    }
+    void SetUp() override { Prepare({"click", "defeat", "unlock"}, {"Off", "On", "Done", "Glass"}); }
 
     static json Ping(const std::string& listener) {
         return {{{"target", listener + "#Recorder"}, {"method", "Ping"}}};
     }
 
     void Load(int id, int totalKey, bool isPlaySound = true, json switchMaterials = {"Glass", "Off"}) {
-        json objects = AudioRigObjects();
-        objects.push_back({{"name", "Game"},
-                           {"components",
-                            {{{"type", "GameManager"}, {"itemManager", "Game#ItemManager"}}, {{"type", "ItemManager"}}}}});
+        json objects = BaseObjects();
         objects.push_back({{"name", "Lock"},
                            {"components",
                             {{{"type", "BoxCollider"}},

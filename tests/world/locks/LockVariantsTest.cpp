@@ -16,6 +16,7 @@
 #include "support/AudioRig.h"
 #include "support/EngineFixture.h"
 #include "support/TestComponents.h"
+#include "tests/world/locks/LockScene.h"
 #include "world/WorldTypes.h"
 #include "world/items/ItemManager.h"
 #include "world/locks/CardLock.h"
@@ -30,21 +31,9 @@ namespace {
 
 // A card reader, an element stand and a photo spot, each needing `totalKey` keys of id 2, with
 // listeners for success ("Listener") and defeat ("Refusals").
-class LockVariantsTest : public EngineFixture {
+class LockVariantsTest : public LockScene {
 protected:
-    void SetUp() override {
-        RegisterTestComponents();
-        game::RegisterCoreTypes();
-        game::RegisterWorldTypes();
-        game::RegisterAudioTypes();
-        engine::RegisterAudioTypes();
-        engine::RegisterPhysicsTypes();
-        engine::RegisterRenderTypes();
-        EngineFixture::SetUp();
-        AddAudioContent(*content, {"click", "defeat", "success", "error"});
-        for (const char* m : {"Off", "On", "Done", "Error", "Glass", "Stone", "Lit"})
-            content->AddFile(std::string("assets/") + m + ".json", {{"type", "Material"}, {"name", m}});
-    }
+    void SetUp() override { Prepare({"click", "defeat", "success", "error"}, {"Off", "On", "Done", "Error", "Glass", "Stone", "Lit"}); }
 
     static json Events(const std::string& method = "Ping") {
         return {{"success", {{{"target", "Listener#Recorder"}, {"method", method}}}},
@@ -61,10 +50,7 @@ protected:
 
     void Load(int totalKey, bool isPlaySound = true, json readerMaterials = {"Glass", "Off"},
               const std::string& successMethod = "Ping") {
-        json objects = AudioRigObjects();
-        objects.push_back({{"name", "Game"},
-                           {"components",
-                            {{{"type", "GameManager"}, {"itemManager", "Game#ItemManager"}}, {{"type", "ItemManager"}}}}});
+        json objects = BaseObjects();
         json reader = Events(successMethod);
         reader.update({{"type", "CardLock"},
                        {"totalKey", totalKey},
