@@ -31,17 +31,25 @@ void AudioManager::Describe(engine::TypeBuilder<AudioManager>& t) {
         .Method("ResumeMusic", &AudioManager::ResumeMusic);
 }
 
-void AudioManager::OnCreate() { ins = this; }
-
 namespace {
 bool SwitchOn(std::string_view key) { return !engine::Prefs::HasKey(key) || engine::Prefs::GetInt(key) > 0; }
 }  // namespace
 
-// The switches are read once per scene.
+// The switches are read when the manager is made too, so objects that ask before its start (a
+// drone driven from the scene's first frame) see the stored switch, not the default.
+void AudioManager::OnCreate() {
+    ins = this;
+    ReadSwitches();
+}
+
 void AudioManager::OnStart() {
+    ReadSwitches();
+    PlayMusic(0, 1);
+}
+
+void AudioManager::ReadSwitches() {
     canPlaySound = SwitchOn(Constant::isSound);
     canPlayMusic = SwitchOn(Constant::isMusic);
-    PlayMusic(0, 1);
 }
 
 void AudioManager::PlayMusic(int index, float volume) {

@@ -49,6 +49,7 @@ public:
     std::vector<engine::AudioClipPtr> clips;
 
 private:
+    void ReadSwitches();
     engine::Routine FadeAndReset(float time);
     void PauseVoice(bool paused);
 };

@@ -8,7 +8,6 @@
 #include "core/controls/InputControl.h"
 #include "platform/FieldTraits.h"
 #include "platform/Object.h"
-#include "platform/Prefs.h"
 #include "platform/Time.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -78,11 +77,7 @@ void DroneController::StartControl() {
 
 bool DroneController::SoundOn() {
     const AudioManager* audio = AudioManager::ins.Get();
-    if (!audio) return false;
-    if (audio->HasStarted()) return audio->canPlaySound;
-    // A drone driven from the scene's first frame may start before the manager has read the
-    // menu's switch: read it the way the manager will.
-    return !engine::Prefs::HasKey(Constant::isSound) || engine::Prefs::GetInt(Constant::isSound) > 0;
+    return audio && audio->canPlaySound;
 }
 
 void DroneController::FinishControl() {
