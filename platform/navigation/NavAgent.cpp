@@ -14,7 +14,6 @@
 namespace engine {
 
 namespace {
-constexpr Vector3 kSnapExtents{2, 4, 2};
 constexpr float kArrivalMin = 0.01f;
 
 NavigationSystem& Nav() { return Engine::Current().GetSystem<NavigationSystem>(); }
@@ -56,7 +55,7 @@ bool NavAgent::Sync(NavigationSystem& nav) {
     lastWritten_ = objectPos;
     const Vector3 feet = objectPos - Vector3{0, baseOffset, 0};
     Vector3 nearest;
-    polyRef_ = nav.NearestPoly(feet, kSnapExtents, nearest);
+    polyRef_ = nav.NearestPoly(feet, kNavSnapExtents, nearest);
     onMesh_ = polyRef_ != 0;
     position_ = onMesh_ ? nearest : feet;
     if (hasPath_ && (!onMesh_ || !Plan(nav, destination_))) ResetPath();
@@ -118,7 +117,7 @@ void NavAgent::ResetPath() {
 bool NavAgent::Warp(Vector3 position) {
     NavigationSystem& nav = Nav();
     Vector3 nearest;
-    const unsigned poly = nav.NearestPoly(position, kSnapExtents, nearest);
+    const unsigned poly = nav.NearestPoly(position, kNavSnapExtents, nearest);
     if (!poly) {
         Log::Warning("Warp: no navigation mesh near the target of the NavAgent in " + GetObject().Path());
         return false;
@@ -140,7 +139,7 @@ void NavAgent::SetVelocity(Vector3 v) { velocity_ = v; }
 bool NavAgent::IsOnNavMesh() const {
     if (!IsActiveAndEnabled()) return false;
     Vector3 nearest;
-    return Nav().NearestPoly(GetTransform().Position() - Vector3{0, baseOffset, 0}, kSnapExtents, nearest) != 0;
+    return Nav().NearestPoly(GetTransform().Position() - Vector3{0, baseOffset, 0}, kNavSnapExtents, nearest) != 0;
 }
 
 void NavAgent::MoveTo(NavigationSystem& nav, Vector3 target, float dt) {
@@ -155,8 +154,7 @@ void NavAgent::MoveTo(NavigationSystem& nav, Vector3 target, float dt) {
     lastWritten_ = t.Position();
 }
 
-void NavAgent::Tick(float dt) {
-    NavigationSystem& nav = Nav();
+void NavAgent::Tick(NavigationSystem& nav, float dt) {
     if (!Sync(nav) || isStopped) {
         velocity_ = {};
         return;

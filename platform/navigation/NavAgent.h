@@ -39,7 +39,7 @@ public:
     void OnDisable() override;
 
     // Advances the agent by one frame of scaled time; called by the navigation system.
-    void Tick(float dt);
+    void Tick(NavigationSystem& nav, float dt);
 
 private:
     // Takes the object's position again when the mesh changed or something else moved the

@@ -28,9 +28,6 @@ struct ContoursFree {
 struct PolyMeshFree {
     void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); }
 };
-struct DetailFree {
-    void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
-};
 
 constexpr unsigned short kWalkFlag = 1;
 
@@ -179,6 +176,7 @@ void NavMeshBuilder::BuildTile(const NavigationSettings& s, Tile& tile) const {
         tile.error = "could not build contours";
         return;
     }
+    chf.reset();
     if (contours->nconts == 0) return;
     std::unique_ptr<rcPolyMesh, PolyMeshFree> mesh(rcAllocPolyMesh());
     if (!mesh || !rcBuildPolyMesh(&ctx, *contours, 6, *mesh)) {
@@ -187,13 +185,6 @@ void NavMeshBuilder::BuildTile(const NavigationSettings& s, Tile& tile) const {
     }
     contours.reset();
     if (mesh->npolys == 0) return;
-    // Sparse samples: box faces are planar, so the polygons' corners give nearly all the height.
-    std::unique_ptr<rcPolyMeshDetail, DetailFree> detail(rcAllocPolyMeshDetail());
-    if (!detail || !rcBuildPolyMeshDetail(&ctx, *mesh, *chf, s.cellSize * 30, s.cellHeight, *detail)) {
-        tile.error = "could not build the detail mesh";
-        return;
-    }
-    chf.reset();
     for (int i = 0; i < mesh->npolys; ++i) mesh->flags[i] = mesh->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
 
     dtNavMeshCreateParams p{};
@@ -204,11 +195,8 @@ void NavMeshBuilder::BuildTile(const NavigationSettings& s, Tile& tile) const {
     p.polyFlags = mesh->flags;
     p.polyCount = mesh->npolys;
     p.nvp = mesh->nvp;
-    p.detailMeshes = detail->meshes;
-    p.detailVerts = detail->verts;
-    p.detailVertsCount = detail->nverts;
-    p.detailTris = detail->tris;
-    p.detailTriCount = detail->ntris;
+    // No detail mesh: every source is a flat box face, so the polygons' own corners carry the
+    // height and Detour triangulates them itself.
     p.walkableHeight = s.agentHeight;
     p.walkableRadius = s.agentRadius;
     p.walkableClimb = s.maxClimb;

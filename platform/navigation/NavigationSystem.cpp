@@ -27,7 +27,6 @@ namespace engine {
 namespace {
 constexpr int kMaxPathPolys = 512;
 constexpr int kMaxCorners = 256;
-constexpr float kSnapExtents[3] = {2, 4, 2};
 }  // namespace
 
 NavigationSettings NavigationSettings::Parse(const nlohmann::json& j) {
@@ -210,10 +209,9 @@ bool NavigationSystem::SamplePosition(Vector3 p, float maxDistance, Vector3& hit
 
 bool NavigationSystem::FindPath(Vector3 from, Vector3 to, std::vector<Vector3>& corners) {
     corners.clear();
-    const Vector3 ext{kSnapExtents[0], kSnapExtents[1], kSnapExtents[2]};
     Vector3 start, end;
-    const dtPolyRef startRef = NearestPoly(from, ext, start);
-    const dtPolyRef endRef = startRef ? NearestPoly(to, ext, end) : 0;
+    const dtPolyRef startRef = NearestPoly(from, kNavSnapExtents, start);
+    const dtPolyRef endRef = startRef ? NearestPoly(to, kNavSnapExtents, end) : 0;
     if (!startRef || !endRef) return false;
     Impl& m = *impl_;
     const float s[3] = {start.x, start.y, start.z};
@@ -254,7 +252,7 @@ Vector3 NavigationSystem::MoveAlongSurface(unsigned& poly, Vector3 from, Vector3
 void NavigationSystem::Animate(float scaledDt) {
     if (agents_.empty() || scaledDt <= 0) return;
     // Ticks run no game code, so the list cannot change under this loop.
-    for (NavAgent* a : agents_) a->Tick(scaledDt);
+    for (NavAgent* a : agents_) a->Tick(*this, scaledDt);
 }
 
 }  // namespace engine

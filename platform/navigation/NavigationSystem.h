@@ -15,6 +15,9 @@ namespace engine {
 class NavAgent;
 class NavMeshSource;
 
+// How far from a point queries look for the mesh under it (half extents).
+inline constexpr Vector3 kNavSnapExtents{2, 4, 2};
+
 // The mesh build's agent and voxel sizes; read from the "navigation" block of project.json.
 struct NavigationSettings {
     float cellSize = 0.3f;
@@ -36,7 +39,7 @@ public:
     NavigationSystem& operator=(const NavigationSystem&) = delete;
 
     // Straight-path corners from `from` to `to` (both snapped to the nearest polygon within
-    // (2, 4, 2)); false with no mesh, no polygon near either end, or no full path.
+    // kNavSnapExtents); false with no mesh, no polygon near either end, or no full path.
     bool FindPath(Vector3 from, Vector3 to, std::vector<Vector3>& corners);
     bool SamplePosition(Vector3 p, float maxDistance, Vector3& hit);
     double LastBuildMilliseconds() const { return lastBuildMs_; }
