@@ -16,19 +16,11 @@ void AlienControl::Describe(engine::TypeBuilder<AlienControl>& t) {
     t.Method("Hammer", &AlienControl::Hammer);
 }
 
-void AlienControl::Chase() {
-    isRun = true;
-    isChase = true;
-    SetSpeed();
-    if (!agent->Enabled()) agent->SetEnabled(true);
-    // An older loop left running would keep chasing after the chase is stopped.
-    StopIfRunning(*this, routine_);
-    routine_ = StartRoutine(ChaseLoop(isChase));
-}
+void AlienControl::Chase() { StartChase(isChase, routine_); }
 
 void AlienControl::CancelChase() {
     isChase = false;
-    StopIfRunning(*this, routine_);
+    StopIfRunning(routine_);
     routine_ = StartRoutine(SlowDown());
 }
 
@@ -45,7 +37,7 @@ engine::Routine AlienControl::SlowDown() {
 
 void AlienControl::KillPlayer() {
     if (PlayerIsDead()) return;
-    StopIfRunning(*this, routine_);
+    StopIfRunning(routine_);
     if (agent) agent->SetEnabled(false);
     isChase = false;
     AttackPlayer(1.25f);

@@ -32,24 +32,15 @@ void BrakkaControl::Describe(engine::TypeBuilder<BrakkaControl>& t) {
 
 void BrakkaControl::OnStart() { canKillPLayer = true; }
 
-void BrakkaControl::Chase() {
-    isRun = true;
-    isChase = true;
-    offset = 1.5f;
-    currentSpeed = speedRun;
-    if (!agent->Enabled()) agent->SetEnabled(true);
-    // An older loop (or a wander) left running would keep steering after Stop.
-    StopIfRunning(*this, routine_);
-    routine_ = StartRoutine(ChaseLoop(isChase));
-}
+void BrakkaControl::Chase() { StartChase(isChase, routine_); }
 
 void BrakkaControl::CancelChase() { isChase = false; }
 
-void BrakkaControl::Stop() { StopIfRunning(*this, routine_); }
+void BrakkaControl::Stop() { StopIfRunning(routine_); }
 
 void BrakkaControl::CanAttack(bool _canKillPLayer) {
     canKillPLayer = _canKillPLayer;
-    StopIfRunning(*this, routine_);
+    StopIfRunning(routine_);
     if (_canKillPLayer)
         Chase();
     else
@@ -98,15 +89,7 @@ engine::Routine BrakkaControl::Wander() {
     }
 }
 
-void BrakkaControl::KillPlayer() {
-    if (!canKillPLayer || PlayerIsDead()) return;
-    StopIfRunning(*this, routine_);
-    agent->SetEnabled(false);
-    AttackPlayer(2.0f);
-    SetForward(0.0f);
-    PullInPlayerCamera();
-    canKillPLayer = false;
-}
+void BrakkaControl::KillPlayer() { KillIfArmed(canKillPLayer, 2.0f, routine_); }
 
 void BrakkaControl::PLayerShake() {
     ShakePlayerCamera(2.0f);

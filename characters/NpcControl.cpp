@@ -59,8 +59,8 @@ bool NpcControl::Running(engine::RoutineHandle handle) {
     return handle && engine::Engine::Current().Routines().IsRunning(handle);
 }
 
-void NpcControl::StopIfRunning(engine::Behaviour& owner, engine::RoutineHandle& handle) {
-    if (Running(handle)) owner.StopRoutine(handle);
+void NpcControl::StopIfRunning(engine::RoutineHandle& handle) {
+    StopRoutine(handle);  // a finished or unset handle is ignored
     handle = {};
 }
 
@@ -76,7 +76,7 @@ void NpcControl::TakeWaypoint(int index) {
 
 engine::RoutineHandle NpcControl::StartMove(engine::Routine routine) {
     // A routine left over from a placement in this same frame would wake up walking again.
-    StopIfRunning(*this, moveRoutine_);
+    StopIfRunning(moveRoutine_);
     moveRoutine_ = StartRoutine(std::move(routine));
     return moveRoutine_;
 }
@@ -128,8 +128,7 @@ void NpcControl::SakeCamPlayer() { ShakePlayerCamera(2.0f); }
 
 engine::Routine NpcControl::Walk() {
     // The run flag counts only when a walk begins.
-    currentSpeed = isRun ? speedRun : speed;
-    offset = isRun ? 1.5f : 1.0f;
+    SetSpeed();
     agent->speed = currentSpeed;
     for (;;) {
         if (!ismove) co_return;
@@ -160,6 +159,15 @@ engine::Routine NpcControl::Turn() {
     }
 }
 
+void NpcControl::StartChase(bool& chasing, engine::RoutineHandle& routine) {
+    isRun = true;
+    chasing = true;
+    SetSpeed();
+    if (!agent->Enabled()) agent->SetEnabled(true);
+    StopIfRunning(routine);
+    routine = StartRoutine(ChaseLoop(chasing));
+}
+
 engine::Routine NpcControl::ChaseLoop(const bool& chasing) {
     agent->speed = currentSpeed;
     for (;;) {
@@ -173,6 +181,16 @@ engine::Routine NpcControl::ChaseLoop(const bool& chasing) {
         SetForward(offset);
         co_await engine::WaitForSeconds{kChaseInterval};
     }
+}
+
+void NpcControl::KillIfArmed(bool& canKill, float deathDelay, engine::RoutineHandle& routine) {
+    if (!canKill || PlayerIsDead()) return;
+    StopIfRunning(routine);
+    agent->SetEnabled(false);
+    AttackPlayer(deathDelay);
+    SetForward(0.0f);
+    PullInPlayerCamera();
+    canKill = false;
 }
 
 void NpcControl::ShakePlayerCamera(float duration) {

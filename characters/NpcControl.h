@@ -57,10 +57,13 @@ protected:
     // Starts `routine` as the character's moving routine (walk or wander) in place of any earlier one.
     engine::RoutineHandle StartMove(engine::Routine routine);
     static bool Running(engine::RoutineHandle handle);
-    static void StopIfRunning(engine::Behaviour& owner, engine::RoutineHandle& handle);
+    void StopIfRunning(engine::RoutineHandle& handle);
 
-    // Shared by the hostile characters.
-    engine::Routine ChaseLoop(const bool& chasing);
+    // Shared by the hostile characters. A chase replaces any loop left in `routine`: an older one
+    // would keep chasing after the chase is stopped. `chasing` is the character's own flag.
+    void StartChase(bool& chasing, engine::RoutineHandle& routine);
+    // The kill of the characters armed once per chase: it ends their chase and disarms them.
+    void KillIfArmed(bool& canKill, float deathDelay, engine::RoutineHandle& routine);
     void ShakePlayerCamera(float duration);
     static void PlaySound(std::string_view name);
     // A kill of a dead player would replay the attack and pull the camera away from the death view.
@@ -74,6 +77,7 @@ private:
     engine::Routine Walk();
     engine::Routine Turn();
     engine::Routine DelayedMove(int index, float waittime);
+    engine::Routine ChaseLoop(const bool& chasing);
 };
 
 }  // namespace game

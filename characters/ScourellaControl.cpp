@@ -18,28 +18,11 @@ void ScourellaControl::Describe(engine::TypeBuilder<ScourellaControl>& t) {
 
 void ScourellaControl::OnStart() { canKillPLayer = true; }
 
-void ScourellaControl::Chase() {
-    isRun = true;
-    isChase = true;
-    offset = 1.5f;
-    currentSpeed = speedRun;
-    if (!agent->Enabled()) agent->SetEnabled(true);
-    // An older loop left running would keep chasing after Stop.
-    StopIfRunning(*this, routine_);
-    routine_ = StartRoutine(ChaseLoop(isChase));
-}
+void ScourellaControl::Chase() { StartChase(isChase, routine_); }
 
-void ScourellaControl::Stop() { StopIfRunning(*this, routine_); }
+void ScourellaControl::Stop() { StopIfRunning(routine_); }
 
-void ScourellaControl::KillPlayer() {
-    if (!canKillPLayer || PlayerIsDead()) return;
-    StopIfRunning(*this, routine_);
-    agent->SetEnabled(false);
-    AttackPlayer(1.5f);
-    SetForward(0.0f);
-    PullInPlayerCamera();
-    canKillPLayer = false;
-}
+void ScourellaControl::KillPlayer() { KillIfArmed(canKillPLayer, 1.5f, routine_); }
 
 void ScourellaControl::PLayerShake() {
     ShakePlayerCamera(0.5f);

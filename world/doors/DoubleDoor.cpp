@@ -1,7 +1,5 @@
 #include "world/doors/DoubleDoor.h"
 
-#include <algorithm>
-
 #include "platform/FieldTraits.h"
 #include "platform/Time.h"
 #include "platform/math/Vector3.h"
@@ -16,16 +14,14 @@ void DoubleDoor::Describe(engine::TypeBuilder<DoubleDoor>& t) {
 
 void DoubleDoor::OpenDoor() {
     PlaySound(soundID);
-    StartRoutine(Open());
+    StartRoutine(Run(true));
 }
 
-void DoubleDoor::CloseDoor() { StartRoutine(Close()); }
+void DoubleDoor::CloseDoor() { StartRoutine(Run(false)); }
 
 void DoubleDoor::SetDoor(bool isopen) {
     time = duration;
-    const Vector3 open0{-range, 0, 0}, open1{range, 0, 0};
-    Leaf(0).SetLocalPosition(isopen ? open0 : Vector3{});
-    Leaf(1).SetLocalPosition(isopen ? open1 : Vector3{});
+    MoveLeaves(isopen, 1.0f);
 }
 
 void DoubleDoor::MoveLeaves(bool opening, float t) {
@@ -34,21 +30,12 @@ void DoubleDoor::MoveLeaves(bool opening, float t) {
     Leaf(1).SetLocalPosition(opening ? Vector3::Lerp({}, open1, t) : Vector3::Lerp(open1, {}, t));
 }
 
-engine::Routine DoubleDoor::Open() {
+engine::Routine DoubleDoor::Run(bool opening) {
     time = 0;
-    co_await engine::WaitForSeconds{timedelay};
+    if (opening) co_await engine::WaitForSeconds{timedelay};
     while (time < duration) {
         time += engine::Time::DeltaTime();
-        MoveLeaves(true, std::clamp(time / duration, 0.0f, 1.0f));
-        co_await engine::NextFrame();
-    }
-}
-
-engine::Routine DoubleDoor::Close() {
-    time = 0;
-    while (time < duration) {
-        time += engine::Time::DeltaTime();
-        MoveLeaves(false, std::clamp(time / duration, 0.0f, 1.0f));
+        MoveLeaves(opening, time / duration);  // Lerp clamps past the end
         co_await engine::NextFrame();
     }
 }

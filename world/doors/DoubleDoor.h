@@ -19,8 +19,8 @@ public:
     float time = 0.0f;
 
 private:
-    engine::Routine Open();
-    engine::Routine Close();
+    // Only an opening waits for the delay.
+    engine::Routine Run(bool opening);
     // Both leaves at `t` along the opening or the closing path; each path runs from its own
     // fixed start, not from where the leaves stand.
     void MoveLeaves(bool opening, float t);

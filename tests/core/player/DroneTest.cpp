@@ -54,9 +54,10 @@ protected:
     void LoadDrone(Edit&& edit) {
         Load([&](json& scene) {
             json& objects = scene["objects"];
+            const json rig = testing_support::AudioRigObjects();
             for (json& o : objects)
-                if (o["name"] == "Audio") o = testing_support::AudioRigObjects()[0];
-            for (size_t i = 1; i < 4; ++i) objects.push_back(testing_support::AudioRigObjects()[i]);
+                if (o["name"] == "Audio") o = rig[0];
+            for (size_t i = 1; i < rig.size(); ++i) objects.push_back(rig[i]);
             json& drone = Named(scene, "Drone");
             drone["components"][0]["animator"] = "Drone#Animator";
             drone["components"][0]["radius"] = 0.3;  // the sensor reaches out past the body
