@@ -46,36 +46,34 @@ const KindInfo& KindOf(ActionKind kind) {
     return kKinds[0];
 }
 
-std::string Seconds(double s) {
-    std::ostringstream o;
-    o << s << " s";
-    return o.str();
-}
-
 class ActionReader {
 public:
     ActionReader(const json& j, std::string where) : j_(j), where_(std::move(where)) {}
 
     [[noreturn]] void Fail(const std::string& what) const { throw PlayError(where_ + ": " + what); }
+    [[noreturn]] void FailKey(const char* key, const std::string& what) const {
+        Fail("\"" + std::string(key) + "\" " + what);
+    }
 
     std::string String(const char* key) const {
         const json& v = j_.at(key);
-        if (!v.is_string() || v.get_ref<const std::string&>().empty()) Fail(std::string("\"") + key + "\" must be a non-empty string");
+        if (!v.is_string() || v.get_ref<const std::string&>().empty())
+            FailKey(key, "must be a non-empty string");
         return v.get<std::string>();
     }
     double NonNegative(const json& v, const char* key) const {
         if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < 0)
-            Fail(std::string("\"") + key + "\" must be a number of seconds, 0 or more");
+            FailKey(key, "must be a number of seconds, 0 or more");
         return v.get<double>();
     }
     double OptionalSeconds(const char* key, double fallback) const {
         return j_.contains(key) ? NonNegative(j_.at(key), key) : fallback;
     }
     engine::Vector2 Point(const char* key) const {
-        if (!j_.contains(key)) Fail(std::string("\"") + key + "\" is missing");
+        if (!j_.contains(key)) FailKey(key, "is missing");
         const json& v = j_.at(key);
         if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
-            Fail(std::string("\"") + key + "\" must be [x, y]");
+            FailKey(key, "must be [x, y]");
         return {v[0].get<float>(), v[1].get<float>()};
     }
 
@@ -103,8 +101,8 @@ PlayAction ParseAction(const json& j, const std::string& where) {
 
     PlayAction a;
     a.kind = info->kind;
-    a.seconds = r.OptionalSeconds("seconds", info->defaultSeconds);
-    if (j.contains("timeout")) a.seconds = r.OptionalSeconds("timeout", info->defaultSeconds);
+    // No kind takes both.
+    a.seconds = r.OptionalSeconds(j.contains("timeout") ? "timeout" : "seconds", info->defaultSeconds);
     switch (a.kind) {
     case ActionKind::Tap:
     case ActionKind::WaitLog:
@@ -147,6 +145,12 @@ PlayAction ParseAction(const json& j, const std::string& where) {
 
 }  // namespace
 
+std::string SecondsText(double s) {
+    std::ostringstream o;
+    o << s << " s";
+    return o.str();
+}
+
 std::string PlayAction::Describe() const {
     const std::string kind = KindOf(this->kind).key;
     switch (this->kind) {
@@ -160,7 +164,7 @@ std::string PlayAction::Describe() const {
     case ActionKind::Key:
         return kind + " " + engine::KeyName(key);
     case ActionKind::Wait:
-        return kind + " " + Seconds(seconds);
+        return kind + " " + SecondsText(seconds);
     case ActionKind::WaitLog:
     case ActionKind::ExpectText:
         return kind + " \"" + target + "\"";

@@ -33,6 +33,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// "1.5 s": how plays print a duration.
+std::string SecondsText(double s);
+
 struct Play {
     std::string name;  // the file it came from, for messages
     std::vector<PlayAction> actions;

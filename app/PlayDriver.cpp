@@ -1,7 +1,6 @@
 #include "app/PlayDriver.h"
 
 #include <cmath>
-#include <sstream>
 
 #include "app/StoryLog.h"
 #include "platform/Engine.h"
@@ -22,16 +21,17 @@ namespace {
 
 constexpr int kFinger = 0;
 
-std::string Seconds(double s) {
-    std::ostringstream o;
-    o << s << " s";
-    return o.str();
-}
-
 engine::Object* FindObject(const std::string& path) {
     engine::Engine& e = engine::Engine::Current();
     if (engine::Object* o = e.ActiveScene().Find(path)) return o;
     return e.KeptScene().Find(path);
+}
+
+// Why a finger cannot use the widget found at an action's path, or nullptr when it can.
+const char* Unusable(const engine::Object* o) {
+    if (!o) return "no widget at that path";
+    if (!o->ActiveInHierarchy()) return "the widget is not active";
+    return nullptr;
 }
 
 engine::Vector2 Lerp(engine::Vector2 a, engine::Vector2 b, float t) { return a + (b - a) * t; }
@@ -57,7 +57,9 @@ void PlayDriver::Abort(const std::string& why) {
     if (!failed_ && index_ < play_.actions.size()) Fail(why);
 }
 
-double PlayDriver::Elapsed() const { return engine::Time::UnscaledTimeExact() - startTime_; }
+bool PlayDriver::Expired(double seconds) const {
+    return engine::Time::UnscaledTimeExact() - startTime_ + 1e-9 >= seconds;
+}
 
 PlayDriver::Step PlayDriver::Fail(const std::string& why) {
     failed_ = true;
@@ -109,7 +111,7 @@ PlayDriver::Step PlayDriver::Run(const PlayAction& a) {
     case ActionKind::Key:
         return Hold(a);
     case ActionKind::Wait:
-        return Elapsed() + 1e-9 >= a.seconds ? Step::Done : Step::Running;
+        return Expired(a.seconds) ? Step::Done : Step::Running;
     case ActionKind::Restart:
         restart_ = true;
         return Step::Done;
@@ -122,7 +124,7 @@ PlayDriver::Step PlayDriver::Run(const PlayAction& a) {
         if (a.kind == ActionKind::ExpectText)
             ForEachVisibleText([&](engine::Text& t) { met = met || t.text == a.target; });
         if (met) return Step::Done;
-        return Elapsed() + 1e-9 >= a.seconds ? Fail("timed out after " + Seconds(a.seconds)) : Step::Running;
+        return Expired(a.seconds) ? Fail("timed out after " + SecondsText(a.seconds)) : Step::Running;
     }
     }
     return Step::Done;
@@ -145,8 +147,7 @@ PlayDriver::Step PlayDriver::Gesture(const PlayAction& a) {
         engine::Vector2 centre;
         if (!(a.kind == ActionKind::Drag && a.target.empty())) {
             engine::Object* o = FindObject(a.target);
-            if (!o) return Fail("no widget at that path");
-            if (!o->ActiveInHierarchy()) return Fail("the widget is not active");
+            if (const char* why = Unusable(o)) return Fail(why);
             auto rect = o->GetComponent<engine::RectTransform>();
             if (!rect) return Fail("the object has no RectTransform");
             centre = rect->ScreenCenter();
@@ -175,8 +176,7 @@ PlayDriver::Step PlayDriver::Hold(const PlayAction& a) {
             return Step::Running;
         }
         engine::Object* o = FindObject(a.target);
-        if (!o) return Fail("no widget at that path");
-        if (!o->ActiveInHierarchy()) return Fail("the widget is not active");
+        if (const char* why = Unusable(o)) return Fail(why);
         auto stick = o->GetComponent<engine::Joystick>();
         if (!stick) return Fail("the object has no Joystick");
         engine::RectTransform* back = stick->background.Get();
@@ -193,7 +193,7 @@ PlayDriver::Step PlayDriver::Hold(const PlayAction& a) {
     }
     if (frame_ == 1 && a.kind == ActionKind::Joystick) input.TouchMove(kFinger, to_);
     if (released_) return Step::Done;
-    if (Elapsed() + 1e-9 < a.seconds || (a.kind == ActionKind::Joystick && frame_ < 2)) return Step::Running;
+    if (!Expired(a.seconds) || (a.kind == ActionKind::Joystick && frame_ < 2)) return Step::Running;
     if (a.kind == ActionKind::Key)
         input.KeyUp(a.key);
     else

@@ -44,7 +44,8 @@ private:
     Step Hold(const PlayAction& a);
     void ReportCover(engine::Object& widget, engine::Vector2 screen);
     bool SawLog(const std::string& text);
-    double Elapsed() const;
+    // The action has run for `seconds` of game time.
+    bool Expired(double seconds) const;
 
     Play play_;
     double dt_;

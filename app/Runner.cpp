@@ -50,6 +50,8 @@ namespace {
 
 enum class BootEnd { Stop, Restart };
 
+double FrameSeconds(const RunOptions& options) { return 1.0 / (options.fps > 0 ? options.fps : 60.0); }
+
 // One boot of the game: a fresh engine on the same content and data folder, run until it quits,
 // a limit is reached, the play fails or ends, or the play asks for a restart.
 BootEnd RunBoot(const RunOptions& options, const std::shared_ptr<engine::Content>& content, const std::string& scene,
@@ -75,7 +77,7 @@ BootEnd RunBoot(const RunOptions& options, const std::shared_ptr<engine::Content
         return BootEnd::Stop;
     }
 
-    const double dt = 1.0 / (options.fps > 0 ? options.fps : 60.0);
+    const double dt = FrameSeconds(options);
     const auto wallStart = std::chrono::steady_clock::now();
     uint64_t bootFrames = 0;
     std::optional<double> settleUntil;
@@ -160,7 +162,7 @@ RunResult Run(const RunOptions& options, std::ostream& out) {
     std::unique_ptr<PlayDriver> play;
     if (!playFile.empty()) {
         try {
-            play = std::make_unique<PlayDriver>(Play::Load(playFile), 1.0 / (options.fps > 0 ? options.fps : 60.0));
+            play = std::make_unique<PlayDriver>(Play::Load(playFile), FrameSeconds(options));
         } catch (const PlayError& e) {
             out << "game: " << e.what() << '\n';
             result.exitCode = 2;

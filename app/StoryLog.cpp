@@ -16,12 +16,20 @@ namespace app {
 
 namespace {
 
-void VisitTexts(engine::Object& object, const std::function<void(engine::Text&)>& fn) {
+template <class Fn>
+void VisitTexts(engine::Object& object, Fn& fn) {
     if (!object.ActiveInHierarchy()) return;
     for (const auto& c : object.Components())
         if (auto* text = dynamic_cast<engine::Text*>(c.get()))
             if (text->IsActiveAndEnabled() && !text->text.empty() && text->ShownColor().a > 0) fn(*text);
     for (const auto& child : object.Children()) VisitTexts(*child, fn);
+}
+
+template <class Fn>
+void VisitVisibleTexts(Fn&& fn) {
+    engine::Engine& e = engine::Engine::Current();
+    for (engine::Scene* scene : {&e.ActiveScene(), &e.KeptScene()})
+        for (const auto& root : scene->Roots()) VisitTexts(*root, fn);
 }
 
 std::string Quoted(const std::string& s) { return nlohmann::json(s).dump(); }
@@ -44,14 +52,10 @@ std::map<std::string, std::string> ParsePrefs(const std::string& text) {
 
 }  // namespace
 
-void ForEachVisibleText(const std::function<void(engine::Text&)>& fn) {
-    engine::Engine& e = engine::Engine::Current();
-    for (engine::Scene* scene : {&e.ActiveScene(), &e.KeptScene()})
-        for (const auto& root : scene->Roots()) VisitTexts(*root, fn);
-}
+void ForEachVisibleText(const std::function<void(engine::Text&)>& fn) { VisitVisibleTexts(fn); }
 
 void StoryLog::Boot() {
-    shown_.clear();
+    shownCount_ = 0;
     serviceCalls_ = 0;
     prefs_.clear();
     prefsText_.clear();
@@ -64,18 +68,28 @@ void StoryLog::AfterFrame() {
     ReportPrefs(false);
 }
 
+// Texts mostly keep their order from frame to frame, so the entry at `hint` is tried first.
+bool StoryLog::WasShown(const engine::Text& t, size_t hint) const {
+    const engine::HandleId id = t.Handle();
+    if (hint < shownCount_ && shown_[hint].text == id) return shown_[hint].value == t.text;
+    for (size_t i = 0; i < shownCount_; ++i)
+        if (shown_[i].text == id) return shown_[i].value == t.text;
+    return false;
+}
+
 void StoryLog::ReportTexts() {
-    std::map<const engine::Text*, Shown> now;
-    std::vector<engine::Text*> changed;
-    ForEachVisibleText([&](engine::Text& t) {
-        auto it = shown_.find(&t);
-        // The Ref tells a Text apart from a new one made at a freed one's address.
-        const bool same = it != shown_.end() && it->second.text.Get() == &t && it->second.value == t.text;
-        if (!same) changed.push_back(&t);
-        now[&t] = Shown{engine::Ref<engine::Text>(&t), t.text};
+    size_t count = 0;
+    changed_.clear();
+    VisitVisibleTexts([this, &count](engine::Text& t) {
+        if (!WasShown(t, count)) changed_.push_back(&t);
+        if (count == seen_.size()) seen_.emplace_back();
+        seen_[count].text = t.Handle();
+        seen_[count].value = t.text;
+        ++count;
     });
-    shown_ = std::move(now);
-    for (engine::Text* t : changed)
+    std::swap(shown_, seen_);
+    shownCount_ = count;
+    for (engine::Text* t : changed_)
         engine::Log::Debug("screen: " + Quoted(t->text) + " (" + t->GetObject().Path() + ")");
 }
 

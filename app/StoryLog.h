@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/Handle.h"
 
@@ -31,11 +32,18 @@ private:
     void ReportServiceCalls();
     void ReportPrefs(bool boot);
 
+    // The handle tells a Text apart from a new one made at a freed one's address.
     struct Shown {
-        engine::Ref<engine::Text> text;
+        engine::HandleId text;
         std::string value;
     };
-    std::map<const engine::Text*, Shown> shown_;
+    bool WasShown(const engine::Text& t, size_t hint) const;
+
+    // Last frame's texts in screen order, and this frame's built over the frame before's entries,
+    // so a steady screen costs no allocations.
+    std::vector<Shown> shown_, seen_;
+    size_t shownCount_ = 0;
+    std::vector<engine::Text*> changed_;
     size_t serviceCalls_ = 0;
     uint64_t prefsSaves_ = 0;
     std::string prefsText_;
