@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "audio/AudioTypes.h"
 #include "core/CoreTypes.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
@@ -40,6 +42,19 @@ protected:
             {{"name", "Game"},
              {"components", {{{"type", "GameManager"}, {"itemManager", "Game#ItemManager"}}, {{"type", "ItemManager"}}}}});
         return objects;
+    }
+
+    // Adds the recorders "Listener" (success) and "Refusals" (defeat), loads, and starts every
+    // trace empty.
+    void LoadWithListeners(nlohmann::json objects) {
+        for (const char* listener : {"Listener", "Refusals"})
+            objects.push_back({{"name", listener}, {"components", {{{"type", "Recorder"}}}}});
+        ASSERT_TRUE(LoadScene({{"objects", objects}})) << log.Dump();
+        Step();
+        FindComponent<Recorder>("Listener")->recordUpdates = false;
+        FindComponent<Recorder>("Refusals")->recordUpdates = false;
+        Trace().clear();
+        engine::AudioSystem::Current().Trace().Clear();
     }
 };
 

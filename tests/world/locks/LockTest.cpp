@@ -62,14 +62,7 @@ protected:
                               {"materialDone", "Done"},
                               {"success", Ping("Listener")}}}}});
         objects.push_back({{"name", "Target"}, {"components", {{{"type", "CheckCollisonDrone"}, {"success", Ping("Listener")}}}}});
-        for (const char* listener : {"Listener", "Refusals"})
-            objects.push_back({{"name", listener}, {"components", {{{"type", "Recorder"}}}}});
-        ASSERT_TRUE(LoadScene({{"objects", objects}})) << log.Dump();
-        Step();
-        FindComponent<Recorder>("Listener")->recordUpdates = false;
-        FindComponent<Recorder>("Refusals")->recordUpdates = false;
-        Trace().clear();
-        AudioSystem::Current().Trace().Clear();
+        LoadWithListeners(objects);
     }
 
     game::ItemManager& Keys() { return *game::GameManager::ins->itemManager; }

@@ -87,14 +87,7 @@ protected:
                            {"position", {10, 0, 10}},
                            {"rotation", {0, 180, 0}},
                            {"children", {{{"name", "PoseB"}, {"position", {0, 0, 2}}, {"rotation", {30, 0, 0}}}}}});
-        for (const char* listener : {"Listener", "Refusals"})
-            objects.push_back({{"name", listener}, {"components", {{{"type", "Recorder"}}}}});
-        ASSERT_TRUE(LoadScene({{"objects", objects}})) << log.Dump();
-        Step();
-        FindComponent<Recorder>("Listener")->recordUpdates = false;
-        FindComponent<Recorder>("Refusals")->recordUpdates = false;
-        Trace().clear();
-        AudioSystem::Current().Trace().Clear();
+        LoadWithListeners(objects);
     }
 
     void HoldKeys(int n) {
