@@ -56,6 +56,8 @@ void Rate::RateGame(int index) {
 }
 
 void Rate::CloseRate() {
+    // Closing before the opening has ended: the opening must not stop the game afterwards.
+    tween.Kill();
     engine::Ref<Rate> self(this);
     tween = engine::Tweens::Scale(*popUpTrans, 0.0f, kTweenTime).SetIgnoreTimeScale().OnComplete([self] {
         if (!self) return;

@@ -24,7 +24,8 @@ public:
     void OpenRate();
     // Shows stars 0 to `index`; the first choice swaps the buttons.
     void RateGame(int index);
-    // Changes neither time nor audio: the caller has already restarted both.
+    // Changes neither time nor audio: the caller has already restarted both. An opening still
+    // under way is dropped, so it cannot stop the game once the pop-up is gone.
     void CloseRate();
     // The market link first; when no application takes it, the store's web page.
     void OpenStore();
