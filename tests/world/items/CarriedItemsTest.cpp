@@ -137,7 +137,8 @@ TEST_F(CarriedItemsTest, SelectingTheGiftAlreadyCarriedDoesNotLeaveACopyInTheWor
 
 TEST_F(CarriedItemsTest, TheRightCharacterTakesTheGiftIntoItsHand) {
     LoadItems();
-    GiftNo(5).Select();
+    game::Gift& gift = GiftNo(5);
+    gift.Select();
     auto& friendly = *FindComponent<game::NpcTakeGift>("Friend");
     friendly.Select();
     EXPECT_EQ(Notes(), (std::vector<std::string>{"Gift5", "taken"}));
@@ -145,15 +146,15 @@ TEST_F(CarriedItemsTest, TheRightCharacterTakesTheGiftIntoItsHand) {
     EXPECT_TRUE(Hand("Remote"));
     EXPECT_TRUE(DroneButtons());
     EXPECT_FALSE(friendly.m_collider->Enabled());
-    EXPECT_FALSE(GiftNo(5).m_collider->Enabled());
-    EXPECT_TRUE(Shown("Gift5"));
-    EXPECT_EQ(Find("Gift5")->GetTransform().Parent(), &Find("Friend/Hand")->GetTransform());
+    EXPECT_FALSE(gift.m_collider->Enabled());
+    EXPECT_TRUE(Shown("Friend/Hand/Gift5"));
+    EXPECT_EQ(gift.GetTransform().Parent(), &Find("Friend/Hand")->GetTransform());
     Seconds(0.25f);
-    EXPECT_GT(Find("Gift5")->GetTransform().LocalPosition().Magnitude(), 0.01f) << "still gliding";
+    EXPECT_GT(gift.GetTransform().LocalPosition().Magnitude(), 0.01f) << "still gliding";
     Seconds(0.3f);
-    EXPECT_EQ(Find("Gift5")->GetTransform().LocalPosition(), Vector3{});
-    EXPECT_TRUE(Quaternion::Approx(Find("Gift5")->GetTransform().LocalRotation(), Quaternion::Identity()));
-    EXPECT_EQ(Carried().currentGift.Get(), &GiftNo(5)) << "the last gift is kept";
+    EXPECT_EQ(gift.GetTransform().LocalPosition(), Vector3{});
+    EXPECT_TRUE(Quaternion::Approx(gift.GetTransform().LocalRotation(), Quaternion::Identity()));
+    EXPECT_EQ(Carried().currentGift.Get(), &gift) << "the last gift is kept";
 }
 
 TEST_F(CarriedItemsTest, AWrongOrMissingGiftOnlyPlaysTheSound) {
