@@ -35,7 +35,13 @@ protected:
 
     void SetUp() override {
         main_road::RegisterTypes();
-        Boot("WorldRoad");
+        Boot("WorldRoad", [](Content& c) {
+            // The clips this road plays beyond the main road's.
+            nlohmann::json catalogue = main_road::ReadJson(main_road::kData / "audio/catalogue.json");
+            for (const char* clip : {"seamine", "laserhit", "bounce", "crank", "opendoor", "flame"})
+                catalogue["clips"].push_back({{"name", clip}, {"length", 0.3}});
+            c.AddFile("audio/catalogue.json", catalogue);
+        });
         PhoneServices::Current().Record().Clear();
     }
 
