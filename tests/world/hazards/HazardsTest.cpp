@@ -186,6 +186,7 @@ TEST_F(HazardsTest, TurningTheCeilingBackHangsTheSlabAtRestEvenIfItNeverFell) {
         EXPECT_EQ(SlabBody().GetTransform().LocalPosition(), Vector3{});
         EXPECT_TRUE(Quaternion::Approx(SlabBody().GetTransform().LocalRotation(), Quaternion::Identity()));
         EXPECT_EQ(SlabBody().Velocity(), Vector3{});
+        EXPECT_EQ(SlabBody().AngularVelocity(), Vector3{});
         EXPECT_TRUE(FindComponent<BoxCollider>("Room/Slab")->isTrigger);
         EXPECT_TRUE(FindComponent<game::Sensor>("Room")->Enabled());
         EXPECT_TRUE(Shown("Room/Lamp"));
