@@ -63,7 +63,7 @@ void BM_MainRoadFrame(benchmark::State& state) {
     {
         const engine::ProjectSettings settings = main_road::Settings(kData);
         auto content = std::make_shared<engine::Content>("/nonexistent-content", settings);
-        main_road::AddFolder(*content, kData);
+        main_road::AddChapterContent(*content, kData);
         json scene = content->ReadJson("scenes/MainRoad.json");
         for (json& box : ScatteredBoxes(static_cast<int>(state.range(0)))) scene["objects"].push_back(box);
         content->AddFile("scenes/MainRoad.json", scene);
