@@ -79,7 +79,7 @@ void BM_MainRoadFrame(benchmark::State& state) {
 
         engine::ScriptedInput& in = engine::Input::Script();
         const engine::Vector2 stick =
-            world.ActiveScene().Find("Canvas/Controls/PlayerPanel/Stick")->GetComponent<engine::RectTransform>()->ScreenCenter();
+            world.ActiveScene().Find("Rig/Canvas/Controls/Stick")->GetComponent<engine::RectTransform>()->ScreenCenter();
         in.TouchDown(0, stick + engine::Vector2{0, 50});
         in.TouchDown(1, kLookStart);
         world.Frame(kDt);
