@@ -93,7 +93,7 @@ void BM_WorldRoadFrame(benchmark::State& state) {
     {
         const engine::ProjectSettings settings = main_road::Settings(kData);
         auto content = std::make_shared<engine::Content>("/nonexistent-content", settings);
-        main_road::AddFolder(*content, kData);
+        main_road::AddChapterContent(*content, kData);
         json catalogue = content->ReadJson("audio/catalogue.json");
         for (const char* clip : {"seamine", "laserhit", "bounce", "crank", "opendoor", "flame"})
             catalogue["clips"].push_back({{"name", clip}, {"length", 0.3}});

@@ -1,4 +1,4 @@
-// The interactive world on the main-road rig, driven only through the screen: a checkpoint, three
+// The interactive world on the chapter rig, driven only through the screen: a checkpoint, three
 // hazards and their revivals at the checkpoint, the rate pop-up answered once, a lever that opens
 // a door, and a trampoline.
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 #include "platform/math/Quaternion.h"
 #include "platform/services/PhoneServices.h"
 #include "platform/services/ServiceScript.h"
+#include "platform/services/StoreApp.h"
 #include "tests/e2e/MainRoadRig.h"
 #include "tests/e2e/RoadFixture.h"
 #include "world/hazards/Laser.h"
@@ -23,11 +24,11 @@ namespace {
 using namespace engine;
 using main_road::kFrame;
 
-constexpr const char* kStick = "Canvas/Controls/PlayerPanel/Stick";
-constexpr const char* kLook = "Canvas/Look";
-constexpr const char* kPickUp = "Canvas/Controls/PlayerPanel/PickUp";
-constexpr const char* kDeadScreen = "Canvas/Dead";
-constexpr const char* kRevive = "Canvas/Dead/Revive";
+constexpr const char* kStick = "Rig/Canvas/Controls/Stick";
+constexpr const char* kLook = "Rig/Canvas/Look";
+constexpr const char* kPickUp = "Rig/Canvas/Controls/PlayerPanel/PickUp";
+constexpr const char* kDeadScreen = "Rig/Canvas/Dead";
+constexpr const char* kRevive = "Rig/Canvas/Dead/Revive";
 
 class WorldRoadTest : public main_road::RoadFixture {
 protected:
@@ -37,11 +38,12 @@ protected:
         main_road::RegisterTypes();
         Boot("WorldRoad", [](Content& c) {
             // The clips this road plays beyond the main road's.
-            nlohmann::json catalogue = main_road::ReadJson(main_road::kData / "audio/catalogue.json");
+            nlohmann::json catalogue = c.ReadJson("audio/catalogue.json");
             for (const char* clip : {"seamine", "laserhit", "bounce", "crank", "opendoor", "flame"})
                 catalogue["clips"].push_back({{"name", clip}, {"length", 0.3}});
             c.AddFile("audio/catalogue.json", catalogue);
         });
+        PhoneServices::Current().Store().Install();
         PhoneServices::Current().Record().Clear();
     }
 
@@ -88,19 +90,19 @@ TEST_F(WorldRoadTest, CheckpointHazardsRevivalsRatePopUpLeverAndTrampoline) {
         SCOPED_TRACE("the rate pop-up, answered once");
         LookDrag({180, 0});  // turn round, towards -x
         HoldStick({0, 1});
-        ASSERT_TRUE(FramesUntil([&] { return Shown("Canvas/Rate"); }));
+        ASSERT_TRUE(FramesUntil([&] { return Shown("Rig/Canvas/Rate"); }));
         Frames(16);
         EXPECT_EQ(Time::TimeScale(), 0);
-        Tap("Canvas/Rate/Panel/Star2");
-        EXPECT_TRUE(Shown("Canvas/Rate/Panel/Star2/Lit"));
-        EXPECT_FALSE(Shown("Canvas/Rate/Panel/Star3/Lit"));
-        Tap("Canvas/Rate/Panel/Continue");
+        Tap("Rig/Canvas/Rate/Panel/Star2");
+        EXPECT_TRUE(Shown("Rig/Canvas/Rate/Panel/Star2/Lit"));
+        EXPECT_FALSE(Shown("Rig/Canvas/Rate/Panel/Star3/Lit"));
+        Tap("Rig/Canvas/Rate/Panel/Continue");
         EXPECT_EQ(PhoneServices::Current().Record().Count("store.open"), 1) << "the store page opens";
         EXPECT_EQ(Prefs::GetInt("IsRate"), 1);
         EXPECT_EQ(Time::TimeScale(), 1);
         ASSERT_TRUE(FramesUntil([&] { return Where().x < -7.6f; }));
         Frames(16);
-        EXPECT_FALSE(Shown("Canvas/Rate")) << "asked again, it does not show";
+        EXPECT_FALSE(Shown("Rig/Canvas/Rate")) << "asked again, it does not show";
         EXPECT_EQ(Time::TimeScale(), 1);
     }
     {

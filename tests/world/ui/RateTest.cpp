@@ -5,6 +5,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/services/PhoneServices.h"
 #include "platform/services/ServiceScript.h"
+#include "platform/services/StoreApp.h"
 #include "tests/world/WorldScene.h"
 #include "ui/Rate.h"
 #include "ui/UIManager.h"
@@ -21,6 +22,7 @@ const char* kWeb = "https://play.google.com/store/apps/details?id=com.quorvale.a
 class RateTest : public WorldScene {
 protected:
     void LoadRate() {
+        PhoneServices::Current().Store().Install();
         PhoneServices::Current().Record().Clear();
         json stars = json::array();
         json refs = json::array();
