@@ -1,6 +1,6 @@
 // The interactive world on the chapter rig, driven only through the screen: a checkpoint, three
 // hazards and their revivals at the checkpoint, the rate pop-up answered once, a lever that opens
-// a door, and a trampoline.
+// a door, a trampoline; and two batteries and a gift handed to a friend.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -124,6 +124,34 @@ TEST_F(WorldRoadTest, CheckpointHazardsRevivalsRatePopUpLeverAndTrampoline) {
         EXPECT_NEAR(Where().x, -20, 0.05f);
         EXPECT_EQ(Plays("jump"), 1);
     }
+    EXPECT_FALSE(log.Contains("", LogLevel::Error)) << log.Dump();
+}
+
+TEST_F(WorldRoadTest, BatteriesAndAGiftForAFriendThroughThePickUpButton) {
+    ASSERT_FALSE(log.Contains("", LogLevel::Error)) << log.Dump();
+    LookDrag({180, 0});  // turn round, towards -z: the items stand at eye height along the way
+    auto pickUpNext = [&](const std::string& what) {
+        SCOPED_TRACE(what);
+        HoldStick({0, 1});
+        ASSERT_TRUE(FramesUntil([&] { return Shown(kPickUp); })) << "comes in sight";
+        ReleaseStick();
+        Tap(kPickUp);
+    };
+    pickUpNext("battery 1");
+    EXPECT_FALSE(Shown("Battery1"));
+    pickUpNext("battery 2");
+    EXPECT_FALSE(Shown("Battery2"));
+    pickUpNext("the gift");
+    EXPECT_FALSE(Shown("Present"));
+    EXPECT_TRUE(Shown("HandItems/Gift")) << "carried in hand";
+    EXPECT_FALSE(Shown("Rig/Canvas/Controls/PlayerPanel/Drone")) << "no drone while carrying a gift";
+    pickUpNext("the friend");
+    EXPECT_FALSE(Shown("HandItems/Gift"));
+    EXPECT_TRUE(Shown("HandItems/Remote"));
+    EXPECT_TRUE(Shown("Rig/Canvas/Controls/PlayerPanel/Drone")) << "the drone buttons come back";
+    Frames(30);
+    const Transform& gift = Find("Friend/Hand/Present")->GetTransform();
+    EXPECT_EQ(gift.LocalPosition(), Vector3{}) << "in the friend's hand";
     EXPECT_FALSE(log.Contains("", LogLevel::Error)) << log.Dump();
 }
 
