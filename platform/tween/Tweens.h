@@ -24,7 +24,8 @@ enum class RotateMode {
     Beyond360,  // turns each Euler angle by its full difference (end 360 on Y: one whole turn)
 };
 
-enum class PathType { Linear, CatmullRom };
+// CubicBezier: after the start, the points come in threes (two controls, then the end of a segment).
+enum class PathType { Linear, CatmullRom, CubicBezier };
 
 struct PathOptions {
     PathType type = PathType::Linear;
