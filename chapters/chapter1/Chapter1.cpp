@@ -28,6 +28,8 @@
 #include "ui/Conversation.h"
 #include "ui/Objective.h"
 #include "ui/UIManager.h"
+#include "world/breakables/Glass.h"
+#include "world/lights/LightControl.h"
 
 namespace game {
 
@@ -316,10 +318,6 @@ void Chapter1::CheckNumberOfStonesAttached() {
     if (numberOfStonesAttached >= kStones) SetStep(7);
 }
 
-// The lamp and the glass pane are world objects still to come; until then these two do nothing.
-void Chapter1::LightUp() {}
-void Chapter1::BreakGlass() {}
-
 // ---- steps ----
 
 void Chapter1::Step1() { UpdateConversation("CC100", 2.5f, true); }
@@ -386,7 +384,7 @@ void Chapter1::Step8() {
     engine::Ref<Chapter1> self(this);
     Tweens::Rotate(body, {0, yaw, 0}, 1).OnComplete([self] {
         if (!self) return;
-        self->LightUp();
+        self->objectChapter->lightElevator->TurnOn();
         self->UpdateConversation("CC119", 3.8f, true);
     });
     CheckStep(2);
@@ -431,7 +429,7 @@ engine::Routine Chapter1::Ending() {
     co_await engine::WaitForSeconds{2};
     uiManager->OnComplete();
     co_await engine::WaitForSeconds{0.85f};
-    BreakGlass();
+    objectChapter->glass->BreakIt();
 }
 
 }  // namespace game

@@ -79,8 +79,6 @@ private:
     void Freeze();
     void ControlsBack();
     void SecondBattery();
-    void LightUp();
-    void BreakGlass();
     engine::Transform& Camera();
     engine::Transform& Target(int index);
     engine::Animator& PlayerAnimator();

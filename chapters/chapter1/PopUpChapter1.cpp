@@ -10,6 +10,7 @@
 #include "core/player/Player.h"
 #include "platform/FieldTraits.h"
 #include "platform/Object.h"
+#include "world/hazards/FlameShrowerManager.h"
 #include "world/items/Item.h"
 #include "world/locks/ClickLock.h"
 
@@ -46,8 +47,7 @@ void PopUpChapter1::Callback1() {
     AudioManager::ins->PLaySound(std::string(Constant::pickup));
 }
 
-// The fire protection comes with the world's flame jets; until then the reward grants nothing.
-void PopUpChapter1::Callback2() {}
+void PopUpChapter1::Callback2() { chapter1->objectChapter->flameShrowerManager->ImmuteFire(); }
 
 void PopUpChapter1::Callback3() {}
 

@@ -82,8 +82,10 @@ protected:
                                                   {"defaultState", "Parked"},
                                                   {"states", {{{"name", "Parked"}}}}});
         testing_support::AddAudioContent(
-            *content, {"click", "popupnotice", "pickup", "attachstone", "suitup", "unlock", "killplayer", "scream"},
+            *content, {"click", "popupnotice", "pickup", "attachstone", "suitup", "unlock", "killplayer", "scream", "breakglass",
+             "lightturnon"},
             LineKeys());
+        content->AddFile("templates/Shards.json", {{"name", "Shards"}, {"children", {{{"name", "Shard"}}}}});
         content->AddFile("scenes/Chapter2.json", {{"objects", json::array()}});
         content->AddFile("localization/locales.json", {{"locales", {"en"}}, {"default", "en"}});
         json lines = json::object();
@@ -238,7 +240,15 @@ protected:
         objects.push_back(item("Battery2", {32, 0.5f, 30}, false, findBattery));
         objects.push_back(item("Hidden1", {34, 0.5f, 30}, true));
         objects.push_back(item("Hidden2", {36, 0.5f, 30}, true));
-        objects.push_back(item("Remote", kRemotePosition, true));
+        json remote = item("Remote", kRemotePosition, true);
+        remote["components"][0]["type"] = "Remote";
+        objects.push_back(remote);
+        objects.push_back(Node("Glass", {{{"type", "Glass"}, {"BrokenGlassGO", {"Shards"}}}}));
+        objects.push_back(Node("Lamp", {{{"type", "LightControl"}, {"meshRenderer", "Lamp#Renderer"}, {"Light", "Lamp/Light"}},
+                                        {{"type", "Renderer"}}},
+                               {Node("Light", json::array(), json::array(), false)}));
+        objects.push_back(Node("Flames", {{{"type", "FlameShrowerManager"}, {"ImmuteFireFx", "Flames/Fx"}}},
+                               {Node("Fx", json::array(), json::array(), false)}));
         auto lock = [](const std::string& name) {
             return Node(name, {{{"type", "ClickLock"}, {"m_collider", name + "#BoxCollider"}, {"meshRenderer", name + "#Renderer"}},
                                {{"type", "BoxCollider"}, {"isTrigger", true}},
@@ -302,9 +312,12 @@ protected:
                   {{"type", "ObjectChapter1"},
                    {"items", items},
                    {"clickLocks", {"Lock0#ClickLock", "Lock1#ClickLock"}},
+                   {"glass", "Glass#Glass"},
                    {"DivingsuitUI", "Suit"},
                    {"sensor", "Exit#Sensor"},
-                   {"deadZone", "DeadZone"}},
+                   {"lightElevator", "Lamp#LightControl"},
+                   {"deadZone", "DeadZone"},
+                   {"flameShrowerManager", "Flames#FlameShrowerManager"}},
                   {{"type", "PopUpChapter1"},
                    {"enabled", false},
                    {"chapter1", "Chapter#Chapter1"},

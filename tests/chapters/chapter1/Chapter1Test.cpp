@@ -14,6 +14,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/navigation/NavAgent.h"
 #include "tests/chapters/chapter1/Chapter1Scene.h"
+#include "world/breakables/Glass.h"
 #include "world/items/Item.h"
 
 using namespace chapter1_test;
@@ -210,6 +211,7 @@ TEST_F(Chapter1Test, WalkthroughStepByStep) {
              const float yaw = engine::Quaternion::LookRotation(to).EulerAngles().y;
              EXPECT_LT(YawGap(bodyTf.EulerAngles().y, yaw), 1);
              ExpectNear(eye.LocalEulerAngles(), {0, 0, 0});
+             EXPECT_TRUE(ShownSelf("Lamp/Light")) << "the lamp lights when the turn is done";
          }},
         {"step 9 two seconds on", nullptr, 1,
          [&] {
@@ -247,8 +249,14 @@ TEST_F(Chapter1Test, WalkthroughStepByStep) {
          [&] {
              EXPECT_TRUE(log.Contains("timeline: Cut ended"));
              EXPECT_TRUE(FindComponent<engine::Animator>("Canvas/Complete")->Enabled());
+             EXPECT_TRUE(ShownSelf("Glass"));
          }},
-        {"the next chapter five seconds later", nullptr, 5.2f,
+        {"6.35 s: the glass breaks", nullptr, 0.9f,
+         [&] {
+             EXPECT_FALSE(ShownSelf("Glass"));
+             EXPECT_NE(objects->glass->BrokenGlassInstance.Get(), nullptr);
+         }},
+        {"the next chapter five seconds after the complete screen", nullptr, 4.3f,
          [&] { EXPECT_TRUE(log.Contains("scene: Chapter2 loaded")) << log.Dump(); }},
     };
     for (const Row& row : rows) {
