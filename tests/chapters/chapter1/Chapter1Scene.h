@@ -59,8 +59,9 @@ inline const engine::Vector3 kRevealPose{4, 3, 6};
 inline const engine::Vector3 kLampPoint{-10, 1, 0};
 inline const engine::Vector3 kEndingPose{0, 4, -6};
 inline const engine::Vector3 kRespawn[] = {{2, 0.1f, 2}, {-3, 0.1f, 4}, {6, 0.1f, -4}};
-// In sight of the player's start, within the crosshair's reach.
-inline const engine::Vector3 kRemotePosition{0, 2.5f, 8};
+// Behind the player's start, out of the crosshair's sight; kRemoteInSight is ahead, within reach.
+inline const engine::Vector3 kRemotePosition{0, 2.5f, -8};
+inline const engine::Vector3 kRemoteInSight{0, 2.5f, 8};
 
 class Chapter1Scene : public characters_test::CharacterScene {
 protected:
@@ -197,8 +198,10 @@ protected:
     static void AddChapter(json& scene) {
         json& objects = scene["objects"];
         for (auto it = objects.begin(); it != objects.end();)
-            it = ((*it)["name"] == "Chapter" || (*it)["name"] == "Points" || (*it)["name"] == "Audio") ? objects.erase(it)
-                                                                                                    : it + 1;
+            it = ((*it)["name"] == "Chapter" || (*it)["name"] == "Points" || (*it)["name"] == "Audio" ||
+                  (*it)["name"] == "Crate")
+                     ? objects.erase(it)
+                     : it + 1;
         for (json& o : testing_support::AudioRigObjects()) objects.push_back(o);
         Named(scene, "Game")["components"][0]["chapterManager"] = "Chapter#Chapter1";
         // The look camera's first child is where the tutorial aims from.
@@ -228,8 +231,9 @@ protected:
             points["children"].push_back(p);
         objects.push_back(points);
 
-        auto item = [](const std::string& name, engine::Vector3 p, bool active, json success = json::array()) {
-            json n = Node(name, {{{"type", "Item"}, {"success", success}}},
+        auto item = [](const std::string& name, engine::Vector3 p, bool active, json success = json::array(),
+                       const std::string& type = "Battery") {
+            json n = Node(name, {{{"type", type}, {"success", success}}},
                           {Node("Shape", {{{"type", "BoxCollider"}}})}, active);
             n["position"] = Vec(p);
             n["children"][0]["layer"] = "Item";
@@ -240,9 +244,7 @@ protected:
         objects.push_back(item("Battery2", {32, 0.5f, 30}, false, findBattery));
         objects.push_back(item("Hidden1", {34, 0.5f, 30}, true));
         objects.push_back(item("Hidden2", {36, 0.5f, 30}, true));
-        json remote = item("Remote", kRemotePosition, true);
-        remote["components"][0]["type"] = "Remote";
-        objects.push_back(remote);
+        objects.push_back(item("Remote", kRemotePosition, true, json::array(), "Remote"));
         objects.push_back(Node("Glass", {{{"type", "Glass"}, {"BrokenGlassGO", {"Shards"}}}}));
         objects.push_back(Node("Lamp", {{{"type", "LightControl"}, {"meshRenderer", "Lamp#Renderer"}, {"Light", "Lamp/Light"}},
                                         {{"type", "Renderer"}}},
