@@ -274,4 +274,87 @@ TEST_F(Chapter1Test, WalkthroughStepByStep) {
     EXPECT_EQ(lines, spoken);
 }
 
+// The cases the walkthrough does not pass through, each from a fresh start with the tutorial stored.
+TEST_F(Chapter1Test, EdgeCases) {
+    struct Case {
+        const char* name;
+        std::function<void()> run;
+    };
+    const std::vector<Case> cases = {
+        {"a third battery repeats its line and leaves the drone where it is",
+         [&] {
+             RunStep(2);
+             Select("Battery1");
+             Select("Battery2");
+             game::UIManager::ins->OnTutorialDroneControl(false);
+             drone->GetTransform().SetPosition({7, 3, 7});
+             chapter->FindBaterry();
+             Run(12);
+             EXPECT_EQ(chapter->numberBattery, 3);
+             EXPECT_EQ(TimesHeard("CC102"), 2);
+             EXPECT_EQ(TimesHeard("CC103"), 1);
+             ExpectNear(drone->GetTransform().Position(), {7, 3, 7});
+             EXPECT_FALSE(ShownSelf("Canvas/DroneTutorial"));
+         }},
+        {"every stone past the fourth sets step 7 again",
+         [&] {
+             for (int i = 0; i < 4; ++i) chapter->CheckNumberOfStonesAttached();
+             Run(1.4f);
+             ASSERT_EQ(chapter->step, 8);
+             chapter->AttachWoodStone();
+             Run(kStepDt);
+             EXPECT_EQ(chapter->step, 7);
+             EXPECT_EQ(chapter->numberOfStonesAttached, 5);
+         }},
+        {"out of the pool before the water stone keeps the suit on",
+         [&] {
+             chapter->WearDivingsuit();
+             Run(3);
+             chapter->GetOutSwimmingPool(&Find("Points/R1")->GetTransform());
+             Run(kStepDt);
+             EXPECT_TRUE(ShownSelf("Suit"));
+             EXPECT_FALSE(ShownSelf("DeadZone"));
+             EXPECT_FALSE(ShownSelf("Player/Hands/Remote"));
+         }},
+        {"the suit taken off before the drone's engine gives back only the walking buttons",
+         [&] {
+             chapter->WearDivingsuit();
+             Run(3);
+             chapter->TakeWaterStone();
+             chapter->GetOutSwimmingPool(&Find("Points/R1")->GetTransform());
+             Run(4.1f);
+             EXPECT_FALSE(ShownSelf("Suit"));
+             EXPECT_TRUE(ShownSelf("Canvas/Controls/Walk/Jump"));
+             EXPECT_FALSE(ShownSelf("Canvas/Controls/Walk/Drone"));
+             EXPECT_FALSE(ShownSelf("Canvas/Controls/Walk/Teleport"));
+         }},
+        {"leaving the light room before the reveal does nothing",
+         [&] {
+             const Vector3 at = brakka->GetTransform().Position();
+             chapter->GetOutLightRoom();
+             Run(1);
+             EXPECT_FALSE(ShownSelf("Brakka"));
+             ExpectNear(brakka->GetTransform().Position(), at);
+             EXPECT_EQ(Music(), "track0");
+         }},
+        {"a death during the reveal stops the timed chain",
+         [&] {
+             chapter->TakeLightStone();
+             Run(1.1f);
+             ASSERT_EQ(chapter->step, 4);
+             player->IsDie(0);
+             Run(4);
+             EXPECT_EQ(chapter->step, 4);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadChapter(true);
+        Run(2.1f);
+        c.run();
+        EXPECT_FALSE(log.Contains("", engine::LogLevel::Error)) << log.Dump();
+        EXPECT_FALSE(log.Contains("", engine::LogLevel::Warning)) << log.Dump();
+    }
+}
+
 }  // namespace
