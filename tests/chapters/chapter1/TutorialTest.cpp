@@ -220,4 +220,41 @@ TEST_F(TutorialTest, EveryPickUpEndsTheTutorialOnce) {
     }
 }
 
+// The drone overlay's two buttons do the interface's drone and teleport work and let time run.
+TEST_F(TutorialTest, DroneOverlayButtonsRestartTime) {
+    struct Case {
+        const char* name;
+        std::function<void()> press;
+        std::function<void()> expect;
+    };
+    const std::vector<Case> cases = {
+        {"drone", [&] { tutorial->Drone(); },
+         [&] {
+             EXPECT_EQ(player->controlState, game::ControlState::DroneControl);
+             EXPECT_TRUE(ShownSelf("Canvas/Controls/Fly"));
+         }},
+        {"teleport", [&] { tutorial->Teleport(); },
+         [&] {
+             EXPECT_EQ(player->controlState, game::ControlState::PlayerControl);
+             EXPECT_NEAR(Vector3::Distance(drone->GetTransform().Position(), {1, 3, 1}), 0, 0.01f);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadChapter(true);
+        Run(2.1f);
+        chapter->SetStep(2);
+        Run(kStepDt);
+        chapter->FindBaterry();
+        chapter->FindBaterry();
+        drone->GetTransform().SetPosition({9, 3, 9});
+        Run(kStepDt);
+        ASSERT_EQ(Time::TimeScale(), 0);
+        c.press();
+        Run(kStepDt);
+        EXPECT_EQ(Time::TimeScale(), 1);
+        c.expect();
+    }
+}
+
 }  // namespace
