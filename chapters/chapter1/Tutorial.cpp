@@ -89,8 +89,8 @@ void Tutorial::Step0() {
     istutorial = true;
     index += 1;
     // Listened to from the start: the remote may be picked up before the search stage.
-    if (Item* found = FindItemNamed(GetObject().GetScene() ? *GetObject().GetScene() : engine::SceneManager::ActiveScene(),
-                                    Constant::Remote))
+    const engine::Scene* scene = GetObject().GetScene();
+    if (Item* found = FindItemNamed(scene ? *scene : engine::SceneManager::ActiveScene(), Constant::Remote))
         ListenTo(*found);
 }
 

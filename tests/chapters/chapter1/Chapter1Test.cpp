@@ -23,8 +23,6 @@ using engine::Vector3;
 
 namespace {
 
-constexpr float kNear = 1e-3f;
-
 void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 0.01f) {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
     EXPECT_NEAR(actual.y, expected.y, tolerance);
