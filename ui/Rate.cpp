@@ -1,5 +1,8 @@
 #include "ui/Rate.h"
 
+#include <string>
+#include <string_view>
+
 #include "audio/AudioManager.h"
 #include "core/Constant.h"
 #include "platform/Application.h"
@@ -8,13 +11,20 @@
 #include "platform/Object.h"
 #include "platform/Prefs.h"
 #include "platform/Time.h"
+#include "platform/services/PhoneServices.h"
 #include "platform/tween/Tweens.h"
 
 namespace game {
 
 namespace {
+// Used when the services settings do not name the store's links.
 constexpr const char* kStoreAppLink = "market://details?id=";
 constexpr const char* kStoreWebLink = "https://play.google.com/store/apps/details?id=";
+
+std::string Link(std::string_view setting, const char* fallback) {
+    const std::string& link = engine::PhoneServices::Current().Setting(setting);
+    return link.empty() ? fallback : link;
+}
 }  // namespace
 
 void Rate::Describe(engine::TypeBuilder<Rate>& t) {
@@ -69,9 +79,9 @@ void Rate::CloseRate() {
 void Rate::OpenStore() {
     engine::Prefs::SetInt(Constant::IsRate, 1);
     try {
-        engine::Application::OpenURL(kStoreAppLink + appPackageName);
+        engine::Application::OpenURL(Link("storeAppLink", kStoreAppLink) + appPackageName);
     } catch (const engine::EngineError&) {
-        engine::Application::OpenURL(kStoreWebLink + appPackageName);
+        engine::Application::OpenURL(Link("storeWebLink", kStoreWebLink) + appPackageName);
     }
 }
 

@@ -27,7 +27,8 @@ public:
     // Changes neither time nor audio: the caller has already restarted both. An opening still
     // under way is dropped, so it cannot stop the game once the pop-up is gone.
     void CloseRate();
-    // The market link first; when no application takes it, the store's web page.
+    // The store application's link first; when no application takes it, the store's web page
+    // (the links of the services settings, "storeAppLink" and "storeWebLink").
     void OpenStore();
 
     std::string appPackageName;

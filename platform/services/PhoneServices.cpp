@@ -14,7 +14,7 @@ namespace engine {
 
 PhoneServices::PhoneServices()
     : mediation_(std::make_unique<AdMediationSdk>(*this)), mobileAds_(std::make_unique<MobileAdsSdk>(*this)),
-      store_(std::make_unique<StoreApp>(script_, record_)) {
+      store_(std::make_unique<StoreApp>(*this)) {
     if (!Engine::HasCurrent()) return;
     Content* content = Engine::Current().GetContent();
     if (!content || !content->Exists(kSettingsFile)) return;

@@ -34,7 +34,8 @@ public:
 
     AdMediationSdk& Mediation() { return *mediation_; }
     MobileAdsSdk& MobileAds() { return *mobileAds_; }
-    // Takes store and web links opened through Application::OpenURL while these services exist.
+    // The simulated store and browser: once installed, they take store and web links opened
+    // through Application::OpenURL while these services exist.
     StoreApp& Store() { return *store_; }
     ServiceScript& Script() { return script_; }
     ServiceRecord& Record() { return record_; }

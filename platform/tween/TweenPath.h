@@ -13,12 +13,6 @@
 
 namespace engine {
 
-template <>
-struct EnumNames<PathType> {
-    static constexpr std::pair<const char*, PathType> values[] = {
-        {"Linear", PathType::Linear}, {"CatmullRom", PathType::CatmullRom}, {"CubicBezier", PathType::CubicBezier}};
-};
-
 class TweenPath : public Behaviour {
 public:
     static void Describe(TypeBuilder<TweenPath>& t);

@@ -51,6 +51,21 @@ protected:
                     break;
                 }
             for (const json& o : testing_support::AudioRigObjects()) all.push_back(o);
+            // Hand items by index: the remote, the flour bag, milk, the spoon (also gift 3), the cake, gift 5.
+            json& game = player_test::Named(scene, "Game");
+            game["components"][0]["itemManager"] = "Game#ItemManager";
+            game["components"].push_back({{"type", "ItemManager"}});
+            json& player = player_test::Named(scene, "Player");
+            json hands = json::array();
+            json items = json::array();
+            for (const char* h : {"Remote", "Flour", "Milk", "Spoon", "Cake", "Gift5"}) {
+                hands.push_back({{"name", h}, {"active", false}, {"position", {0.3, 1.2, 0.5}}, {"rotation", {0, 30, 0}}});
+                items.push_back(std::string("Player/Hands/") + h);
+            }
+            for (json& c : player["components"])
+                if (c["type"] == "PlayerItem") c["items"] = items;
+            for (json& child : player["children"])
+                if (child["name"] == "Hands") child["children"] = hands;
             all.push_back({{"name", "Listener"}, {"components", {{{"type", "Recorder"}}}}});
             for (const json& o : objects) all.push_back(o);
         });

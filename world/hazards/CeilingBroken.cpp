@@ -40,7 +40,7 @@ void CeilingBroken::KillPlayer() {
     player.IsDie(3.0f);
     engine::Tweens::LocalRotate(player.playerController->cameracontrol->GetTransform(), {-90, 0, 0}, 0.5f,
                                 engine::RotateMode::Shortest);
-    const engine::Vector3 above = player.GetTransform().Position();
+    const engine::Vector3 above = player.playerController->GetTransform().Position();
     rb->GetTransform().SetPosition({above.x, GetTransform().Position().y, above.z});
     rb->isKinematic = false;
     Broken();

@@ -53,7 +53,7 @@ void Zipline::StartMove() {
     options.resolution = kPathResolution;
     options.lookAhead = kLookAhead;
     engine::Ref<Zipline> self(this);
-    tween = engine::Tweens::Path(player->GetTransform(), waypoints, path.duration, options)
+    tween = engine::Tweens::Path(body.GetTransform(), waypoints, path.duration, options)
                 .SetEase(path.ease)
                 .OnComplete([self] {
                     if (self) self->FinishMove();
@@ -71,7 +71,7 @@ void Zipline::FinishMove() {
     isMove = false;
     objectSfx->GetObject().SetActive(false);
     player->playerItem->handTransforms->GetObject().SetActive(true);
-    player->GetTransform().SetParent(nullptr, true);
+    player->playerController->GetTransform().SetParent(nullptr, true);
     if (!player->isDie) {
         player->IsControl(true);
         UIManager::ins->OnControl(true);

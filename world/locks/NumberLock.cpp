@@ -92,6 +92,9 @@ void NumberLock::CheckPassword(std::string _i) {
 }
 
 void NumberLock::Success() {
+    // A hint may solve it during the red flash: the flash ends here, shown and green.
+    StopRoutine(error_);
+    passwordDisplayed->SetEnabled(true);
     solved_ = true;
     canEnter = false;
     success.Raise();
@@ -102,7 +105,7 @@ void NumberLock::Success() {
 }
 
 void NumberLock::Defeat() {
-    StartRoutine(Error());
+    error_ = StartRoutine(Error());
     defeat.Raise();
     AudioManager::ins->PLaySound(std::string(Constant::error));
 }
@@ -117,7 +120,6 @@ engine::Routine NumberLock::Error() {
     display.SetEnabled(true);
     display.color = kRed;
     co_await engine::WaitForSeconds(kFlashStep);
-    if (solved_) co_return;  // a hint solved it meanwhile
     display.color = engine::Color::White();
     Init();
 }

@@ -54,6 +54,7 @@ private:
     bool CodeIsUsable() const;
     engine::Outline& KeyLight(char digit) const;
 
+    engine::RoutineHandle error_;
     bool usable_ = true;
     bool solved_ = false;
 };

@@ -32,7 +32,10 @@ void PlatformMovePath::OnStart() {
 
 void PlatformMovePath::OnUpdate() {
     if (engine::Input::GetKeyDown(engine::KeyCode::E)) MoveToPath();
-    if (!isMove) return;
+    if (isMove) Follow();
+}
+
+void PlatformMovePath::Follow() {
     const float dt = engine::Time::DeltaTime();
     engine::Transform& ground = *groundTrans;
     const engine::Transform& leader = *pathTrans;
@@ -58,6 +61,8 @@ void PlatformMovePath::MoveToPath() {
     engine::Ref<PlatformMovePath> self(this);
     tween_ = PathTween(waypoints).OnComplete([self] {
         if (!self) return;
+        // The pass ends after this frame's follow step: catch up with the leader's last move.
+        self->Follow();
         self->isMove = false;
         self->pass_ = Pass::AtFarEnd;
         self->TurnBack();

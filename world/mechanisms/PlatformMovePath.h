@@ -48,6 +48,8 @@ private:
     enum class Pass { Rest, Outward, AtFarEnd, Return };
 
     engine::Tween& PathTween(const std::vector<engine::Vector3>& points);
+    // One step of the platform towards the leader, at most the follow speed.
+    void Follow();
 
     Pass pass_ = Pass::Rest;
     engine::TweenHandle tween_;

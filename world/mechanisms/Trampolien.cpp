@@ -29,7 +29,7 @@ void Trampolien::PlayerJump() {
     AudioManager::ins->PLaySound(std::string(Constant::bounce));
     player->playerController->canControl = false;
     engine::Ref<Trampolien> self(this);
-    jump_ = engine::Tweens::Jump(player->GetTransform(), landing, jumpheight, 1, static_cast<float>(duration))
+    jump_ = engine::Tweens::Jump(player->playerController->GetTransform(), landing, jumpheight, 1, static_cast<float>(duration))
                 .SetEase(easeType)
                 .OnComplete([self] {
                     if (self) self->Landing();
