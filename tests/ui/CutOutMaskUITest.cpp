@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/PlatformTypes.h"
 #include "platform/render/Material.h"
 #include "support/EngineFixture.h"
 #include "ui/CutOutMaskUI.h"
@@ -13,6 +14,7 @@ namespace {
 class CutOutMaskUITest : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
+        engine::RegisterPlatformTypes();
         game::RegisterUiTypes();
         EngineFixture::SetUp();
     }
