@@ -233,7 +233,7 @@ TEST(PlayTest, AFailedStepEndsTheRunWithACodeAndTheReason) {
         {R"([{"expectText": "Invisible", "timeout": 0.2}])", "(expectText \"Invisible\"): timed out after 0.2 s"},
         {R"([{"expectText": "Hell", "timeout": 0.2}])", "(expectText \"Hell\"): timed out"},
         {R"([{"tap": "Canvas/Under"}, {"expectText": "Hello", "timeout": 0.5}])",
-         "play: the finger lands on Canvas/Over, not on Canvas/Under"},
+         "play failed at action 1 (tap Canvas/Under): Canvas/Under is covered by Canvas/Over"},
         {R"([{"tap": "Canvas/Nope"}])", "play failed at action 1 (tap Canvas/Nope): no widget at that path"},
         {R"([{"tap": "Canvas/Hidden"}])", "(tap Canvas/Hidden): the widget is not active"},
         {R"([{"tap": "Probe"}])", "(tap Probe): the object has no RectTransform"},

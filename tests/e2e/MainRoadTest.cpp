@@ -167,10 +167,9 @@ TEST_F(MainRoadTest, WalkSprintJumpRideSwimClimbPickUpDieAndRevive) {
         const Vector3 spot = Where();
         Frames(2);
         ASSERT_EQ(Where(), spot) << "the body stops with the stick";
-        In().TouchDown(kButtonFinger, Centre(kJump));
-        Frames();
-        EXPECT_TRUE(Hub().isJump);
-        In().TouchUp(kButtonFinger);
+        bool pressed = false;
+        ASSERT_TRUE(Act({{"tap", kJump}}, [&] { pressed = pressed || Hub().isJump; }));
+        EXPECT_TRUE(pressed);
         float peak = spot.y;
         bool left = false;
         ASSERT_TRUE(FramesUntil([&] {
