@@ -139,17 +139,6 @@ protected:
         });
     }
 
-    // Turns the look camera at `eye` (under the turned object `turned`) straight at `target`.
-    void AimAt(const std::string& eye, const std::string& turned, Vector3 target) {
-        const Vector3 to = target - Find(eye)->GetTransform().Position();
-        const float yaw = std::atan2(to.x, to.z) * Mathf::kRad2Deg;
-        LookDrag({Mathf::DeltaAngle(Find(turned)->GetTransform().EulerAngles().y, yaw) / kDegreesPerPixel, 0});
-        const Vector3 forward = Find(eye)->GetTransform().Forward();
-        const float pitchNow = std::asin(std::clamp(forward.y, -1.0f, 1.0f)) * Mathf::kRad2Deg;
-        const float pitchTo = std::atan2(to.y, std::hypot(to.x, to.z)) * Mathf::kRad2Deg;
-        LookDrag({0, (pitchTo - pitchNow) / kDegreesPerPixel});
-    }
-
     // --- what the scene shows ---
 
     game::DroneController& Drone() { return *ThePlayer().droneController; }
@@ -204,7 +193,7 @@ TEST_P(DroneChaseTest, DroneOpensTheGateThenAChaserKillsARevivedPlayerWalksThrou
     }
     {
         SCOPED_TRACE("look at the switch and fly into it");
-        AimAt("Drone/Eye", "Drone", switchAt);
+        ASSERT_TRUE(Act({{"lookAt", "Switch"}, {"within", 0.01}}));
         const Vector3 to = (switchAt - DroneAt()).Normalized();
         EXPECT_GT(Vector3::Dot(Pose("Drone/Eye").Forward(), to), 0.9999f) << "the look turns the drone and tilts its eye";
         EXPECT_NEAR(Pose("Drone").EulerAngles().y, 45, 0.01f);
@@ -335,9 +324,8 @@ TEST_P(DroneChaseTest, DroneOpensTheGateThenAChaserKillsARevivedPlayerWalksThrou
         SCOPED_TRACE("the hatch opens on the way in and closes on the way out");
         Transform& leaf = Pose("Hatch/Leaf");
         const int doors = Plays("opendoor");
-        HoldStick({0, 1});
-        ASSERT_TRUE(FramesUntil([&] { return Plays("opendoor") == doors + 1; }));
-        ReleaseStick();
+        ASSERT_TRUE(Act({{"walkTo", "HatchZone"}}));
+        EXPECT_EQ(Plays("opendoor"), doors + 1);
         Frames(5);
         EXPECT_FALSE(SameRotation(leaf.LocalRotation(), Quaternion::Identity())) << "swinging";
         Frames(30);
