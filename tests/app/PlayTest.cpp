@@ -133,6 +133,19 @@ TEST(PlayParseTest, BrokenPlaysNameTheFileTheActionAndTheFault) {
         {R"([{"joystick": "J", "direction": [1, 1]}])", "action 1: \"direction\" must be at most 1 long"},
         {R"([{"look": "L"}])", "action 1: \"delta\" is missing"},
         {R"([{"restart": false}])", "action 1: \"restart\" must be true"},
+        {R"([{"joystick": "J", "direction": [0, 1], "hold": 1}])", "action 1: \"hold\" must be true or false"},
+        {R"([{"joystick": "J", "direction": [0, 1], "hold": true, "seconds": 2}])", "a held joystick stays down until a release"},
+        {R"([{"walkTo": [1, 2]}])", "action 1: \"walkTo\" must be an object path or a point [x, y, z]"},
+        {R"([{"walkTo": "Key", "within": 0}])", "action 1: \"within\" must be a number above 0"},
+        {R"([{"walkTo": "Key", "seconds": 3}])", "unknown key \"seconds\" (walkTo takes: walkTo, look, stick, timeout, within)"},
+        {R"([{"aimAt": "Key", "within": 1}])", "unknown key \"within\" (aimAt takes: aimAt, look, timeout)"},
+        {R"([{"lookAt": ""}])", "action 1: \"lookAt\" must be a non-empty string"},
+        {R"([{"waitUntil": {}}])", "\"waitUntil\" takes one condition, such as {\"step\": 2} (one of step, active, inactive, text, log)"},
+        {R"([{"waitUntil": {"step": 1, "text": "A"}}])", "\"waitUntil\" takes one condition"},
+        {R"([{"waitUntil": {"steps": 1}}])", "action 1: unknown condition \"steps\""},
+        {R"([{"waitUntil": {"step": 1.5}}])", "action 1: \"step\" must be a step number"},
+        {R"([{"waitUntil": {"active": 3}}])", "action 1: \"active\" must be a non-empty string"},
+        {R"([{"checkpoint": 3}])", "action 1: \"checkpoint\" must be a non-empty string"},
     };
     for (const Case& c : cases) {
         try {
@@ -147,9 +160,12 @@ TEST(PlayParseTest, BrokenPlaysNameTheFileTheActionAndTheFault) {
 TEST(PlayParseTest, DefaultsAndDescriptions) {
     const app::Play p = app::Play::ParseText(
         R"([{"tap": "Canvas/Go"}, {"waitScene": "Main"}, {"joystick": "J", "direction": [0, 1]},
-            {"key": "Escape", "seconds": 2}, {"expectText": "Sound", "timeout": 4}, {"drag": "", "from": [1, 2], "to": [3, 4]}])",
+            {"key": "Escape", "seconds": 2}, {"expectText": "Sound", "timeout": 4}, {"drag": "", "from": [1, 2], "to": [3, 4]},
+            {"walkTo": [1, 0.5, -2]}, {"walkTo": "KeyB"}, {"lookAt": "Pit"}, {"aimAt": "Reader"},
+            {"waitUntil": {"step": 3}}, {"waitUntil": {"inactive": "KeyA"}}, {"waitUntil": {"log": "done"}},
+            {"checkpoint": "door"}, {"release": "J"}])",
         "p.json");
-    ASSERT_EQ(p.actions.size(), 6u);
+    ASSERT_EQ(p.actions.size(), 15u);
     EXPECT_EQ(p.actions[0].Describe(), "tap Canvas/Go");
     EXPECT_EQ(p.actions[1].Describe(), "waitScene Main");
     EXPECT_DOUBLE_EQ(p.actions[1].seconds, 30);
@@ -159,6 +175,19 @@ TEST(PlayParseTest, DefaultsAndDescriptions) {
     EXPECT_EQ(p.actions[4].Describe(), "expectText \"Sound\"");
     EXPECT_DOUBLE_EQ(p.actions[4].seconds, 4);
     EXPECT_EQ(p.actions[5].Describe(), "drag on the screen");
+    EXPECT_EQ(p.actions[6].Describe(), "walkTo (1, 0.5, -2)");
+    EXPECT_FLOAT_EQ(p.actions[6].within, 0.5f);
+    EXPECT_DOUBLE_EQ(p.actions[6].seconds, 30);
+    EXPECT_EQ(p.actions[7].Describe(), "walkTo KeyB");
+    EXPECT_EQ(p.actions[8].Describe(), "lookAt Pit");
+    EXPECT_FLOAT_EQ(p.actions[8].within, 2);
+    EXPECT_DOUBLE_EQ(p.actions[8].seconds, 5);
+    EXPECT_EQ(p.actions[9].Describe(), "aimAt Reader");
+    EXPECT_EQ(p.actions[10].Describe(), "waitUntil step 3");
+    EXPECT_EQ(p.actions[11].Describe(), "waitUntil KeyA inactive");
+    EXPECT_EQ(p.actions[12].Describe(), "waitUntil log \"done\"");
+    EXPECT_EQ(p.actions[13].Describe(), "checkpoint door");
+    EXPECT_EQ(p.actions[14].Describe(), "release J");
 }
 
 TEST(PlayTest, EachActionReachesTheGameThroughInput) {

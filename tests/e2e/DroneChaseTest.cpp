@@ -37,6 +37,7 @@
 #include "platform/ui/RectTransform.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
+#include "tests/e2e/DroneChaseRig.h"
 #include "tests/e2e/MainRoadRig.h"
 #include "tests/e2e/RoadFixture.h"
 #include "world/locks/ClickLock.h"
@@ -45,36 +46,6 @@ namespace {
 
 using namespace engine;
 using namespace main_road;
-
-// The chapter script: the drone's engine starts with step 1; the switch's event is answered.
-class DroneChaseChapter : public game::ChapterManager {
-public:
-    static void Describe(engine::TypeBuilder<DroneChaseChapter>& t) {
-        t.Method("Step1", &DroneChaseChapter::Step1).Method("OnSwitchOpened", &DroneChaseChapter::OnSwitchOpened);
-    }
-    void OnStart() override {
-        GetIns();
-        SetStep(1);
-    }
-    void Step1() {
-        engine::Log::Debug("DroneChase: Step1");
-        game::Player::ins->droneController->StartEngine();
-    }
-    void OnSwitchOpened() { engine::Log::Debug("DroneChase: switch opened"); }
-};
-
-class DroneChaseRevive : public game::ReviveManager {
-public:
-    static void Describe(engine::TypeBuilder<DroneChaseRevive>& t) {
-        t.Method("Revive0", &DroneChaseRevive::Revive0);
-    }
-    void Revive0() {
-        const auto [position, rotation] = pointManager->GetReSpawnPoint();
-        game::Player::ins->PlayerTeleport(position, rotation);
-        engine::Log::Debug("DroneChase: Revive0");
-    }
-};
-
 
 constexpr const char* kStick = "Canvas/Controls/Stick";
 constexpr const char* kLook = "Canvas/Look";
@@ -117,16 +88,9 @@ protected:
     DroneChaseTest() : RoadFixture(kStick, kLook) {}
 
     void SetUp() override {
-        main_road::RegisterTypes();
-        auto& r = engine::Registry::Global();
-        r.RegisterComponent<DroneChaseChapter, game::ChapterManager>("DroneChaseChapter");
-        r.RegisterComponent<DroneChaseRevive, game::ReviveManager>("DroneChaseRevive");
+        drone_chase::RegisterTypes();
         Boot("DroneChase", [](Content& c) {
-            // The clips this road plays beyond the main road's.
-            nlohmann::json catalogue = ReadJson(kData / "audio/catalogue.json");
-            for (const char* clip : {"unlock", "opendoor", "killplayer", "scream", "droneengine"})
-                catalogue["clips"].push_back({{"name", clip}, {"length", 0.3}});
-            c.AddFile("audio/catalogue.json", catalogue);
+            drone_chase::AddClips(c, kData);
             // Paid buttons go through the simulated rewarded advertisement.
             std::string text = ReadJson(kData / "scenes/DroneChase.json").dump();
             for (size_t at = text.find("BrakkaControl"); at != std::string::npos; at = text.find("BrakkaControl", at + 1))
