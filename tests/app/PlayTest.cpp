@@ -11,6 +11,7 @@
 #include "platform/Object.h"
 #include "platform/Prefs.h"
 #include "platform/input/Input.h"
+#include "platform/services/PhoneServices.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/Text.h"
 #include "support/TempDir.h"
@@ -23,10 +24,13 @@ using testing_support::TempDir;
 class PlayProbe : public engine::Behaviour {
 public:
     static void Describe(engine::TypeBuilder<PlayProbe>& t) {
-        t.Field("stick", &PlayProbe::stick).Field("look", &PlayProbe::look).Field("banner", &PlayProbe::banner);
+        t.Field("stick", &PlayProbe::stick)
+            .Field("look", &PlayProbe::look)
+            .Field("banner", &PlayProbe::banner)
+            .Field("pair", &PlayProbe::pair);
     }
 
-    engine::Ref<engine::Object> stick, look, banner;
+    engine::Ref<engine::Object> stick, look, banner, pair;
 
     void OnUpdate() override {
         if (engine::Input::GetKeyDown(engine::KeyCode::Space)) {
@@ -38,6 +42,18 @@ public:
             engine::Log::Debug("probe: key Space up after " + std::to_string(spaceFrames_) + " frames");
         if (engine::Input::GetKeyDown(engine::KeyCode::P)) engine::Prefs::SetInt("probe", engine::Prefs::GetInt("probe") + 1);
         if (engine::Input::GetKeyDown(engine::KeyCode::T)) banner->GetComponent<engine::Text>()->SetText("Changed");
+        // A service call, a preference write and a call again, all in one frame.
+        if (engine::Input::GetKeyDown(engine::KeyCode::O)) {
+            engine::PhoneServices::Current().Record().Add("probe.first");
+            engine::Prefs::SetInt("second", 1);
+            engine::PhoneServices::Current().Record().Add("probe.third");
+            engine::Prefs::DeleteKey("second");
+        }
+        // Two texts shown in one frame, the lower one on the screen first.
+        if (engine::Input::GetKeyDown(engine::KeyCode::E)) {
+            pair->Children()[1]->SetActive(true);
+            pair->Children()[0]->SetActive(true);
+        }
 
         auto joystick = stick->GetComponent<engine::Joystick>();
         if (joystick->IsHeld() && !held_) engine::Log::Debug("probe: stick held");
@@ -248,6 +264,13 @@ TEST(PlayTest, ScreenTextsArePrintedWhenTheyAppearOrChangeNotEveryFrame) {
     EXPECT_EQ(Occurrences(r.log, "screen: \"Hello\""), 1u) << r.log;
     ExpectInOrder(r.log, {"screen: \"Hello\"", "screen: \"Changed\" (Canvas/Banner)"});
     EXPECT_EQ(Occurrences(r.log, "Invisible"), 0u) << "a text faded to nothing is not on the screen";
+}
+
+TEST(PlayTest, AFramesTextsComeInScreenOrderThenItsCallsAndWritesAsTheyHappened) {
+    Outcome r = RunPlay(R"([{"key": "E"}, {"key": "O"}, {"wait": 0.2}])");
+    ASSERT_EQ(r.result.exitCode, 0) << r.log;
+    ExpectInOrder(r.log, {"screen: \"One\" (Canvas/Pair/One)", "screen: \"Two\" (Canvas/Pair/Two)",
+                          "services: probe.first()", "prefs: second = 1", "services: probe.third()", "prefs: second deleted"});
 }
 
 TEST(PlayTest, AFailedStepEndsTheRunWithACodeAndTheReason) {
