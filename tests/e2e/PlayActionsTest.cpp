@@ -167,7 +167,9 @@ TEST_P(PlayActionsTest, ActionsEndAsTheGameStands) {
             inCrate = true;
     });
     EXPECT_FALSE(inCrate) << "the walk went through the crate";
-    if (*c.logLine) EXPECT_TRUE(log.Contains(c.logLine)) << log.Dump();
+    if (*c.logLine) {
+        EXPECT_TRUE(log.Contains(c.logLine)) << log.Dump();
+    }
     if (*c.failure) {
         ASSERT_FALSE(result);
         const std::string message = result.message();
@@ -187,7 +189,9 @@ TEST_P(PlayActionsTest, ActionsEndAsTheGameStands) {
         const engine::Vector3 at = Body();
         EXPECT_LE(std::hypot(at.x - c.x, at.z - c.z), c.near) << at.x << ", " << at.z;
     }
-    if (*c.shown) EXPECT_TRUE(Shown(c.shown));
+    if (*c.shown) {
+        EXPECT_TRUE(Shown(c.shown));
+    }
     if (*c.faces) {
         engine::Transform& eye = Find("Body/Eye")->GetTransform();
         const engine::Vector3 to = (Find(c.faces)->GetComponentInChildren<engine::Collider>()->WorldBounds().center -
