@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -24,7 +25,7 @@ namespace {
 
 using namespace main_road;
 
-constexpr const char* kPickUp = "Canvas/Controls/PlayerPanel/PickUp";
+constexpr const char* kPickUp = "Rig/Canvas/Controls/PlayerPanel/PickUp";
 
 struct ActionCase {
     const char* name;
@@ -38,6 +39,8 @@ struct ActionCase {
     const char* logLine = "";  // a line the log holds
     bool wall = false;         // a wall the navigation mesh knows nothing of, across the way behind the crate
 };
+
+void PrintTo(const ActionCase& c, std::ostream* os) { *os << c.name; }
 
 // The crate's footprint on the DroneChase ground (centre (0, 9), size 4 x 2).
 constexpr float kCrateMinX = -2, kCrateMaxX = 2, kCrateMinZ = 8, kCrateMaxZ = 10;
@@ -86,13 +89,13 @@ const ActionCase kCases[] = {
      .failure = "(waitUntil step 2): timed out after 0.5 s at step 1"},
     {.name = "waitUntil active, then inactive",
      .scene = "MainRoad",
-     .actions = R"([{"aimAt": "Reader"}, {"waitUntil": {"active": "Canvas/Controls/PlayerPanel/PickUp"}, "timeout": 1},
-                    {"lookAt": "Pit"}, {"waitUntil": {"inactive": "Canvas/Controls/PlayerPanel/PickUp"}, "timeout": 1}])",
+     .actions = R"([{"aimAt": "Reader"}, {"waitUntil": {"active": "Rig/Canvas/Controls/PlayerPanel/PickUp"}, "timeout": 1},
+                    {"lookAt": "Pit"}, {"waitUntil": {"inactive": "Rig/Canvas/Controls/PlayerPanel/PickUp"}, "timeout": 1}])",
      .failure = ""},
     {.name = "waitUntil active times out",
      .scene = "MainRoad",
-     .actions = R"([{"waitUntil": {"active": "Canvas/Dead"}, "timeout": 0.3}])",
-     .failure = "(waitUntil Canvas/Dead active): timed out after 0.3 s"},
+     .actions = R"([{"waitUntil": {"active": "Rig/Canvas/Dead"}, "timeout": 0.3}])",
+     .failure = "(waitUntil Rig/Canvas/Dead active): timed out after 0.3 s"},
     {.name = "waitUntil inactive of nothing",
      .scene = "MainRoad",
      .actions = R"([{"waitUntil": {"inactive": "Nope"}}])",
@@ -112,24 +115,20 @@ const ActionCase kCases[] = {
      .logLine = "play: checkpoint start (action 1)"},
     {.name = "a held stick walks while other actions run",
      .scene = "MainRoad",
-     .actions = R"([{"joystick": "Canvas/Controls/PlayerPanel/Stick", "direction": [0, 1], "hold": true},
+     .actions = R"([{"joystick": "Rig/Canvas/Controls/Stick", "direction": [0, 1], "hold": true},
                     {"waitUntil": {"text": "Tìm chìa khóa"}, "timeout": 2}, {"wait": 0.2},
-                    {"release": "Canvas/Controls/PlayerPanel/Stick"}, {"wait": 0.5}])",
+                    {"release": "Rig/Canvas/Controls/Stick"}, {"wait": 0.5}])",
      .failure = "",
      .x = 0, .z = 2.5f, .near = 1.5f},
     {.name = "release with no stick held",
      .scene = "MainRoad",
-     .actions = R"([{"release": "Canvas/Controls/PlayerPanel/Stick"}])",
-     .failure = "(release Canvas/Controls/PlayerPanel/Stick): no joystick is held"},
+     .actions = R"([{"release": "Rig/Canvas/Controls/Stick"}])",
+     .failure = "(release Rig/Canvas/Controls/Stick): no joystick is held"},
 };
 
 class PlayActionsTest : public RoadFixture, public testing::WithParamInterface<ActionCase> {
 protected:
-    PlayActionsTest() : RoadFixture(StickOf(GetParam().scene), "Canvas/Look") {}
-
-    static std::string StickOf(const std::string& scene) {
-        return scene == "DroneChase" ? "Canvas/Controls/Stick" : "Canvas/Controls/PlayerPanel/Stick";
-    }
+    PlayActionsTest() : RoadFixture("Rig/Canvas/Controls/Stick", "Rig/Canvas/Look") {}
 
     void SetUp() override {
         const ActionCase& c = GetParam();
