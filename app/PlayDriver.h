@@ -30,7 +30,8 @@ public:
     void Append(const Play& more);
     // A restart action was reached: the runner boots the game again, then carries on.
     bool TakeRestart();
-    // Ends the play as failed: the game stopped under it (it quit, say).
+    // The game stopped under the play (it quit, say): a failure, unless it came during the last
+    // action once that action's input was given, which ends the play well.
     void Abort(const std::string& why);
 
     bool Finished() const { return Idle() && !failed_; }
