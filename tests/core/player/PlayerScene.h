@@ -239,11 +239,14 @@ protected:
         EngineFixture::TearDown();
     }
 
+    // The scene before a suite's edits.
+    virtual json BaseScene() const { return SceneJson(); }
+
     // Loads the scene (after `edit` changes its JSON) and runs the first frame, so that every
     // component has started.
     template <class Edit>
     void Load(Edit&& edit) {
-        json scene = SceneJson();
+        json scene = BaseScene();
         edit(scene);
         ASSERT_TRUE(LoadScene(scene)) << log.Dump();
         Step(1, kStepDt);
