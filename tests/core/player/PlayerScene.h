@@ -1,7 +1,8 @@
 #pragma once
 // A small chapter scene around the player: a floor, a ledge, a moving platform and an item, the walking
 // body with its camera and hands, a parked drone, the controls with their stick, the look
-// cameras, the interface with its death screen and an audio manager.
+// cameras, the interface with its death screen and an audio manager. Body and player are one
+// object here; RigPlayerScene builds the same world on the shipped chapter rig instead.
 #include <stdexcept>
 #include <string>
 
