@@ -3,6 +3,7 @@
 // own world around it (floor, ledge, moving platform, teleport pad and an item at the rig's eye
 // height), two items in the hands and the drone parked where the suites expect it.
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -80,8 +81,22 @@ protected:
         PlayerScene::SetUp();
         settings = engine::Content(GAME_CONTENT_DIR).Settings();
         settings.scenes = {"Test"};
+        RestartOnRig();
+    }
+
+    // A new engine with the current settings, on the bundled content and then the suite's own.
+    void RestartOnRig() {
         Restart();
         main_road::AddFolder(*content, GAME_CONTENT_DIR);
+        AddSuiteContent();
+    }
+    virtual void AddSuiteContent() {}
+
+    // The bundled clip catalogue and these clips (0.3 s each) besides.
+    void AddClips(const std::vector<std::string>& names) {
+        nlohmann::json catalogue = main_road::ReadJson(std::string(GAME_CONTENT_DIR) + "/audio/catalogue.json");
+        for (const std::string& n : names) catalogue["clips"].push_back({{"name", n}, {"length", 0.3}});
+        content->AddFile("audio/catalogue.json", catalogue);
     }
 
     nlohmann::json BaseScene() const override { return RigSceneJson(); }
