@@ -45,7 +45,7 @@ protected:
     }
 
     void AddSuiteContent() override {
-        AddClips({"droneengine"});
+        AddSounds({"droneengine"});
         content->AddFile("animators/Drone.json",
                          {{"parameters", {{{"name", "isActive"}, {"type", "trigger"}}}},
                           {"defaultState", "Parked"},

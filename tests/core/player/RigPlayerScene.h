@@ -92,11 +92,19 @@ protected:
     }
     virtual void AddSuiteContent() {}
 
-    // The bundled clip catalogue and these clips (0.3 s each) besides.
-    void AddClips(const std::vector<std::string>& names) {
-        nlohmann::json catalogue = main_road::ReadJson(std::string(GAME_CONTENT_DIR) + "/audio/catalogue.json");
-        for (const std::string& n : names) catalogue["clips"].push_back({{"name", n}, {"length", 0.3}});
+    // The bundled clip catalogue and sound cues with these clips (0.3 s each) besides, `cues`
+    // also as cues of their own name.
+    void AddSounds(const std::vector<std::string>& clips, const std::vector<std::string>& cues = {}) {
+        const std::string dir = GAME_CONTENT_DIR;
+        nlohmann::json catalogue = main_road::ReadJson(dir + "/audio/catalogue.json");
+        nlohmann::json sounds = main_road::ReadJson(dir + "/assets/Sounds.json");
+        for (const std::string& n : clips) catalogue["clips"].push_back({{"name", n}, {"length", 0.3}});
+        for (const std::string& n : cues) {
+            catalogue["clips"].push_back({{"name", n}, {"length", 0.3}});
+            sounds["items"][0]["soundItems"].push_back({{"name", n}, {"clips", {n}}});
+        }
         content->AddFile("audio/catalogue.json", catalogue);
+        content->AddFile("assets/Sounds.json", sounds);
     }
 
     nlohmann::json BaseScene() const override { return RigSceneJson(); }
