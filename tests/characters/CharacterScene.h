@@ -1,6 +1,6 @@
 #pragma once
-// The player's scene on the chapter rig, its audio live, with a walkable navigation ground around
-// the player and characters placed on it, each with its own waypoints and kill camera pose.
+// The player's chapter scene with a walkable navigation ground around the player, a sound rig,
+// and characters placed on it, each with its own waypoints and kill camera pose.
 #include <string>
 #include <vector>
 
@@ -8,7 +8,7 @@
 
 #include "characters/CharacterTypes.h"
 #include "characters/NpcControl.h"
-#include "core/player/RigPlayerScene.h"
+#include "core/player/PlayerScene.h"
 #include "platform/Prefs.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
@@ -54,16 +54,13 @@ inline json NpcAnimatorJson(bool attackEvents) {
              {{{"from", "Idle"}, {"to", "Attack"}, {"conditions", {{{"parameter", "IsAttack"}, {"mode", "trigger"}}}}}}}};
 }
 
-class CharacterScene : public player_test::RigPlayerScene {
+class CharacterScene : public player_test::PlayerScene {
 protected:
     void SetUp() override {
         game::RegisterCharacterTypes();
-        RigPlayerScene::SetUp();
+        PlayerScene::SetUp();
         engine::Prefs::SetInt(game::Constant::isSound, 1);
-    }
-
-    void AddSuiteContent() override {
-        AddSounds({}, {"killplayer", "laserhit", "scream"});
+        testing_support::AddAudioContent(*content, {"killplayer", "laserhit", "scream"});
         content->AddFile("animators/Npc.json", NpcAnimatorJson(false));
         content->AddFile("animators/NpcAttack.json", NpcAnimatorJson(true));
     }
@@ -74,6 +71,12 @@ protected:
         engine::Time::SetTimeScale(1);
         Load([&](json& scene) {
             json& objects = scene["objects"];
+            for (auto it = objects.begin(); it != objects.end(); ++it)
+                if ((*it)["name"] == "Audio") {
+                    objects.erase(it);
+                    break;
+                }
+            for (json& o : testing_support::AudioRigObjects()) objects.push_back(o);
             // Walkable around the player at the origin: x in [-5, 25], z in [-15, 15], top at y = 0.
             objects.push_back({{"name", "NavGround"},
                                {"position", {10, -0.5, 0}},

@@ -37,7 +37,7 @@ protected:
         ASSERT_NE(m, nullptr) << character << " has no " << method;
         m->call(c, Arg{});
     }
-    Object& DeathScreen() { return *Find(player_test::kCanvas + "/Dead"); }
+    Object& DeathScreen() { return *Find("Canvas/Dead"); }
 };
 
 TEST_F(ChaserTest, TheChaseFollowsThePlayerTwiceASecond) {
