@@ -1,0 +1,290 @@
+#include "app/ContentCheck.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Runner.h"
+#include "platform/Content.h"
+#include "platform/Engine.h"
+#include "platform/Object.h"
+#include "platform/TypeRegistry.h"
+
+namespace app {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+// --- duplicate keys ---------------------------------------------------------------------
+
+struct Token {
+    std::string text;
+    bool index = false;
+};
+
+struct Duplicate {
+    std::vector<Token> where;  // the object holding the key
+    std::string key;
+};
+
+// Walks the text as the parser sees it and notes every key an object holds twice.
+class DuplicateFinder {
+public:
+    bool null() { return Value(); }
+    bool boolean(bool) { return Value(); }
+    bool number_integer(json::number_integer_t) { return Value(); }
+    bool number_unsigned(json::number_unsigned_t) { return Value(); }
+    bool number_float(json::number_float_t, const std::string&) { return Value(); }
+    bool string(std::string&) { return Value(); }
+    bool binary(json::binary_t&) { return Value(); }
+    bool start_object(std::size_t) {
+        frames_.push_back({true, {}, {}, 0});
+        return true;
+    }
+    bool key(std::string& k) {
+        Frame& f = frames_.back();
+        if (!f.keys.insert(k).second) {
+            Duplicate d;
+            for (size_t i = 0; i + 1 < frames_.size(); ++i) d.where.push_back(frames_[i].Child());
+            d.key = k;
+            found.push_back(std::move(d));
+        }
+        f.key = k;
+        return true;
+    }
+    bool end_object() {
+        frames_.pop_back();
+        return Value();
+    }
+    bool start_array(std::size_t) {
+        frames_.push_back({false, {}, {}, 0});
+        return true;
+    }
+    bool end_array() {
+        frames_.pop_back();
+        return Value();
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+    std::vector<Duplicate> found;
+
+private:
+    struct Frame {
+        bool object;
+        std::set<std::string> keys;
+        std::string key;
+        size_t index;
+        Token Child() const { return object ? Token{key, false} : Token{std::to_string(index), true}; }
+    };
+    bool Value() {
+        if (!frames_.empty() && !frames_.back().object) ++frames_.back().index;
+        return true;
+    }
+    std::vector<Frame> frames_;
+};
+
+std::string ObjectName(const json& o) {
+    if (o.is_object() && o.contains("name") && o["name"].is_string()) return o["name"].get<std::string>();
+    if (o.is_object() && o.contains("template") && o["template"].is_string()) return o["template"].get<std::string>();
+    return "?";
+}
+
+const json* Element(const json* node, const std::string& key, const std::string& index) {
+    if (!node->is_object() || !node->contains(key) || !(*node)[key].is_array()) return nullptr;
+    const size_t i = std::stoul(index);
+    return i < (*node)[key].size() ? &(*node)[key][i] : nullptr;
+}
+
+// Names a duplicate the way load errors name a place: the object path from the scene root, the
+// component and the field; other files get the field's path inside the file.
+std::string Describe(const json& doc, const Duplicate& d, const std::string& file) {
+    const bool scene = file.starts_with("scenes/"), tree = file.starts_with("templates/");
+    const json* node = &doc;
+    std::string objectPath, component;
+    size_t i = 0;
+    const auto& w = d.where;
+    auto indexAt = [&](size_t at) { return at < w.size() && w[at].index; };
+    if (scene && w.size() >= 2 && w[0].text == "objects" && indexAt(1)) {
+        if (const json* o = Element(node, "objects", w[1].text)) {
+            node = o;
+            objectPath = ObjectName(*o);
+            i = 2;
+        }
+    } else if (tree) {
+        objectPath = ObjectName(doc);
+    }
+    if (!objectPath.empty()) {
+        while (i < w.size()) {
+            if (w[i].text == "children" && indexAt(i + 1)) {
+                const json* child = Element(node, "children", w[i + 1].text);
+                if (!child) break;
+                node = child;
+                objectPath += "/" + ObjectName(*child);
+                i += 2;
+                continue;
+            }
+            if (w[i].text == "components" && indexAt(i + 1)) {
+                const json* c = Element(node, "components", w[i + 1].text);
+                if (!c) break;
+                component = c->is_object() && c->contains("type") && (*c)["type"].is_string()
+                                ? (*c)["type"].get<std::string>()
+                                : "?";
+                i += 2;
+            }
+            break;
+        }
+    }
+    std::string field;
+    for (; i < w.size(); ++i) field += w[i].index ? "[" + w[i].text + "]" : (field.empty() ? "" : ".") + w[i].text;
+    field += (field.empty() ? "" : ".") + d.key;
+    std::string s = file;
+    if (!objectPath.empty()) s += ": object \"" + objectPath + "\"";
+    if (!component.empty()) s += ": component " + component;
+    s += ": field \"" + field + "\": the key \"" + d.key + "\" is given twice; only the last would count";
+    return s;
+}
+
+// --- the walk ---------------------------------------------------------------------------
+
+std::vector<std::string> JsonFiles(const fs::path& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return names;
+    for (auto& e : fs::directory_iterator(folder, ec))
+        if (e.is_regular_file() && e.path().extension() == ".json") names.push_back(e.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// What the types' code will run by name on each component of a built tree.
+void CheckNamedCalls(const engine::Object& object, const std::string& file, std::vector<std::string>& problems) {
+    for (auto& c : object.Components()) {
+        std::vector<engine::CheckProblem> found;
+        for (const engine::TypeInfo* t = &c->Type(); t; t = t->base)
+            for (auto& check : t->checks) check(*c, found);
+        for (auto& p : found)
+            problems.push_back(file + ": object \"" + object.Path() + "\": component " + c->TypeName() + ": field \"" +
+                               p.field + "\": " + p.message);
+    }
+    for (auto& child : object.Children()) CheckNamedCalls(*child, file, problems);
+}
+
+std::string FileOf(const std::string& line) { return line.substr(0, line.find(": ")); }
+
+}  // namespace
+
+std::vector<std::string> FindDuplicateKeys(const std::string& text, const std::string& file) {
+    DuplicateFinder finder;
+    if (!json::sax_parse(text, &finder, json::input_format_t::json, true, true)) return {};
+    if (finder.found.empty()) return {};
+    json doc = json::parse(text, nullptr, false, true);
+    std::vector<std::string> lines;
+    for (auto& d : finder.found) lines.push_back(Describe(doc, d, file));
+    return lines;
+}
+
+std::vector<std::string> CheckContent(const fs::path& root) {
+    std::vector<std::string> problems;
+    RegisterAllTypes();
+    std::shared_ptr<engine::Content> content;
+    try {
+        content = std::make_shared<engine::Content>(root);
+    } catch (const std::exception& e) {
+        problems.push_back(e.what());
+        return problems;
+    }
+    content->CollectProblems(&problems);
+    engine::Engine engine(content->Settings());
+    engine.SetContent(content);
+
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator(); ++it) {
+        if (!it->is_regular_file() || it->path().extension() != ".json") continue;
+        std::ifstream in(it->path(), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        for (auto& line : FindDuplicateKeys(text.str(), it->path().lexically_relative(root).generic_string()))
+            problems.push_back(line);
+    }
+
+    // The build list first, then scene files it does not name, which are content all the same.
+    std::vector<std::string> scenes = content->Settings().scenes;
+    for (auto& name : JsonFiles(root / "scenes"))
+        if (std::find(scenes.begin(), scenes.end(), name) == scenes.end()) scenes.push_back(name);
+    for (auto& name : scenes) {
+        const std::string file = "scenes/" + name + ".json";
+        if (!content->Exists(file)) {
+            problems.push_back("settings/project.json: field \"scenes\": no file " + file + " for scene \"" + name + "\"");
+            continue;
+        }
+        try {
+            auto roots = content->BuildScene(name);
+            for (auto& r : roots) CheckNamedCalls(*r, file, problems);
+        } catch (const std::exception& e) {
+            problems.push_back(e.what());
+        }
+    }
+
+    for (auto& name : JsonFiles(root / "assets")) {
+        const std::string file = "assets/" + name + ".json";
+        try {
+            const json& j = content->ReadJson(file);
+            const json type = j.is_object() ? j.value("type", json()) : json();
+            const engine::TypeInfo* info = type.is_string() ? engine::Registry::Global().Find(type.get<std::string>()) : nullptr;
+            if (!info || info->category != engine::TypeCategory::Asset || !info->create) {
+                problems.push_back(file + ": field \"type\": " +
+                                   (type.is_string() ? "unknown asset type \"" + type.get<std::string>() + "\""
+                                                     : std::string("an asset needs a \"type\"")));
+                continue;
+            }
+            content->Asset(name, *info);
+        } catch (const std::exception& e) {
+            problems.push_back(e.what());
+        }
+    }
+
+    const std::vector<std::string> usedList = content->TemplateNames();
+    const std::set<std::string> used(usedList.begin(), usedList.end());
+    for (auto& name : JsonFiles(root / "templates")) {
+        const std::string file = "templates/" + name + ".json";
+        if (!used.count(name)) problems.push_back(file + ": template never used by a scene, template or asset");
+        try {
+            auto asset = content->Template(name);
+            auto tree = content->BuildTemplate(*asset);
+            CheckNamedCalls(*tree, file, problems);
+        } catch (const std::exception& e) {
+            problems.push_back(e.what());
+        }
+    }
+    content->CollectProblems(nullptr);
+
+    // Each line once (a broken asset named by several fields is one problem), grouped by file.
+    std::vector<std::string> unique;
+    std::set<std::string> seen;
+    for (auto& p : problems)
+        if (seen.insert(p).second) unique.push_back(p);
+    std::stable_sort(unique.begin(), unique.end(),
+                     [](const std::string& a, const std::string& b) { return FileOf(a) < FileOf(b); });
+    return unique;
+}
+
+int RunContentCheck(const fs::path& content, std::ostream& out) {
+    const std::vector<std::string> problems = CheckContent(content);
+    for (auto& p : problems) out << p << '\n';
+    if (problems.empty()) {
+        out << "check: " << content.string() << ": no problems\n";
+        return 0;
+    }
+    out << "check: " << content.string() << ": " << problems.size() << (problems.size() == 1 ? " problem\n" : " problems\n");
+    return 1;
+}
+
+}  // namespace app
