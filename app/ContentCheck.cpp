@@ -251,11 +251,11 @@ std::vector<std::string> CheckContent(const fs::path& root) {
         }
     }
 
-    const std::vector<std::string> usedList = content->TemplateNames();
-    const std::set<std::string> used(usedList.begin(), usedList.end());
-    for (auto& name : JsonFiles(root / "templates")) {
+    const std::vector<std::string> fromScenes = content->TemplateNames();
+    std::set<std::string> used(fromScenes.begin(), fromScenes.end());
+    const std::vector<std::string> templates = JsonFiles(root / "templates");
+    for (auto& name : templates) {
         const std::string file = "templates/" + name + ".json";
-        if (!used.count(name)) problems.push_back(file + ": template never used by a scene, template or asset");
         try {
             auto asset = content->Template(name);
             auto tree = content->BuildTemplate(*asset);
@@ -263,7 +263,22 @@ std::vector<std::string> CheckContent(const fs::path& root) {
         } catch (const std::exception& e) {
             problems.push_back(e.what());
         }
+        // What this template copies, seen in a content of its own: the shared one has them
+        // cached already from whichever file named them first.
+        try {
+            auto alone = std::make_shared<engine::Content>(root);
+            std::vector<std::string> ignored;
+            alone->CollectProblems(&ignored);
+            alone->BuildTemplate(*alone->Template(name));
+            for (auto& inner : alone->TemplateNames())
+                if (inner != name) used.insert(inner);
+        } catch (const std::exception&) {
+            // Reported above.
+        }
     }
+    for (auto& name : templates)
+        if (!used.count(name))
+            problems.push_back("templates/" + name + ".json: template never used by a scene, template or asset");
     content->CollectProblems(nullptr);
 
     // Each line once (a broken asset named by several fields is one problem), grouped by file.

@@ -142,7 +142,9 @@ TEST_F(ContentCheckTest, EachBrokenSceneGetsOneLineNamingFileObjectAndField) {
 // and a broken template's own lines name the template file.
 TEST_F(ContentCheckTest, EveryProblemOfAFileIsReported) {
     Write("templates/Crate.json", R"({"name": "Crate", "components": [{"type": "BoxCollider", "size": 2}]})");
-    Write("templates/Lonely.json", R"({"name": "Lonely"})");
+    // Only the outermost of two unused templates is reported: the inner one is used by it.
+    Write("templates/Lonely.json", R"({"name": "Lonely", "children": [{"name": "In", "template": "Inner"}]})");
+    Write("templates/Inner.json", R"({"name": "Inner"})");
     const auto problems = Check({{"S", R"({"objects": [
         {"name": "A", "components": [{"type": "Text", "fontSize": 1.5, "text": 7}]},
         {"name": "B", "template": "Crate", "tag": "Nope"},
