@@ -188,4 +188,28 @@ TEST_F(ContentCheckTest, TheExitCodeSaysWhetherAnythingIsWrong) {
         << bad.str();
 }
 
+// Duplicates are named by where they sit in each kind of file.
+TEST(ContentCheckDuplicateKeys, NameTheObjectPathInTreesAndTheFieldPathElsewhere) {
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"templates/Crate.json", R"({"name": "Crate", "children": [{"name": "Lid", "scale": [1, 1, 1], "scale": [2, 2, 2]}]})",
+         R"(templates/Crate.json: object "Crate/Lid": field "scale": the key "scale" is given twice; only the last would count)"},
+        {"scenes/S.json", R"({"objects": [{"template": "Crate", "overrides": {"Lid#BoxCollider": {"size": [1, 1, 1], "size": [2, 2, 2]}}}]})",
+         R"(scenes/S.json: object "Crate": field "overrides.Lid#BoxCollider.size": the key "size" is given twice; only the last would count)"},
+        {"assets/Layers.json", R"({"type": "LayerData", "Ground": ["Default"], "Ground": ["Item"]})",
+         R"(assets/Layers.json: field "Ground": the key "Ground" is given twice; only the last would count)"},
+        {"animators/Door.json", R"({"states": [{"name": "Open"}, {"name": "Shut", "loop": true, "loop": false}]})",
+         R"(animators/Door.json: field "states[1].loop": the key "loop" is given twice; only the last would count)"},
+        {"scenes/Fine.json", R"({"objects": [{"name": "A"}, {"name": "A"}]})", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(Lines(app::FindDuplicateKeys(c.text, c.file)), c.line ? std::string(c.line) + "\n" : "");
+    }
+}
+
 }  // namespace
