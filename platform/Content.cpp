@@ -375,6 +375,7 @@ private:
             Object* target = &obj;
             std::string typeName = key;
             if (auto hash = key.find('#'); hash != std::string::npos) {
+                if (problems) ReportAmbiguousBelow(obj, key.substr(0, hash));
                 Transform* t = obj.GetTransform().Find(key.substr(0, hash));
                 if (!t) Fail("no child \"" + key.substr(0, hash) + "\" in the template copy");
                 target = &t->GetObject();
@@ -394,14 +395,15 @@ private:
 
     // A check names a path that several same-named siblings could mean: the first one wins.
     void ReportAmbiguousPath(std::string_view path) {
-        std::vector<const Object*> level;
         if (scope_.templateRoot) {
             if (path.empty() || path == ".") return;
-            level.push_back(scope_.templateRoot);
+            ReportAmbiguousBelow(*scope_.templateRoot, path);
         } else if (scope_.roots) {
-            level.assign(scope_.roots->begin(), scope_.roots->end());
+            ReportAmbiguous(std::vector<const Object*>(scope_.roots->begin(), scope_.roots->end()), true, path);
         }
-        bool atRoots = !scope_.templateRoot;
+    }
+    void ReportAmbiguousBelow(const Object& start, std::string_view path) { ReportAmbiguous({&start}, false, path); }
+    void ReportAmbiguous(std::vector<const Object*> level, bool atRoots, std::string_view path) {
         std::string walked;
         while (!path.empty()) {
             const size_t slash = path.find('/');

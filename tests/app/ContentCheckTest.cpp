@@ -83,6 +83,8 @@ TEST_F(ContentCheckTest, EachBrokenSceneGetsOneLineNamingFileObjectAndField) {
         const char* what;
         const char* objects;  // the scene's root objects
         const char* line;
+        const char* extraFile = nullptr;  // and a file they need
+        const char* extraText = nullptr;
     };
     const Case cases[] = {
         {"unknown type", R"({"name": "A", "components": [{"type": "Nope"}]})",
@@ -129,10 +131,19 @@ TEST_F(ContentCheckTest, EachBrokenSceneGetsOneLineNamingFileObjectAndField) {
          R"({"name": "Spot", "children": [{"name": "Twin"}, {"name": "Twin"}]},
             {"name": "Points", "components": [{"type": "PointManager", "playerStartPoint": "Spot/Twin"}]})",
          R"(scenes/S.json: object "Points": component PointManager: field "playerStartPoint": "Spot/Twin" could mean any of 2 objects of that name)"},
+        {"an override path two siblings could mean",
+         R"({"name": "Box", "template": "Crate", "overrides": {"Lid#BoxCollider": {"isTrigger": true}}})",
+         R"(scenes/S.json: object "Box": field "overrides.Lid#BoxCollider": "Lid" could mean any of 2 objects of that name)",
+         "templates/Crate.json", R"({"name": "Crate", "children": [{"name": "Lid", "components": [{"type": "BoxCollider"}]}, {"name": "Lid"}]})"},
+        {"an animation event nothing on the object receives",
+         R"({"name": "Door", "components": [{"type": "Animator", "controller": "Door"}]})",
+         R"(scenes/S.json: object "Door": component Animator: field "controller": animation event Slam of state Shut has no receiver on the object)",
+         "animators/Door.json", R"({"defaultState": "Shut", "states": [{"name": "Shut", "length": 1, "events": [{"time": 0.5, "method": "Slam"}]}]})"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         dir_ = std::make_unique<TempDir>();
+        if (c.extraFile) Write(c.extraFile, c.extraText);
         const auto problems = Check({{"S", std::string(R"({"objects": [)") + c.objects + "]}"}});
         EXPECT_EQ(Lines(problems), std::string(c.line) + "\n");
     }
