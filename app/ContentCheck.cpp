@@ -239,7 +239,8 @@ std::vector<std::string> CheckContent(const fs::path& root) {
             const json& j = content->ReadJson(file);
             const json type = j.is_object() ? j.value("type", json()) : json();
             const engine::TypeInfo* info = type.is_string() ? engine::Registry::Global().Find(type.get<std::string>()) : nullptr;
-            if (!info || info->category != engine::TypeCategory::Asset || !info->create) {
+            if (!info || info->category != engine::TypeCategory::Asset || !info->create ||
+                info->key == engine::KeyOf<engine::TemplateAsset>()) {
                 problems.push_back(file + ": field \"type\": " +
                                    (type.is_string() ? "unknown asset type \"" + type.get<std::string>() + "\""
                                                      : std::string("an asset needs a \"type\"")));

@@ -99,7 +99,8 @@ json BuildSchema(const engine::ProjectSettings& settings) {
     std::vector<std::string> components, assets;
     json overrides = json::object();
     for (const engine::TypeInfo* type : engine::Registry::Global().All()) {
-        if (!type->create) continue;
+        // Templates are named like assets but are object trees of their own.
+        if (!type->create || type->key == engine::KeyOf<engine::TemplateAsset>()) continue;
         if (type->category == engine::TypeCategory::Component) {
             std::unique_ptr<engine::Component> fresh(static_cast<engine::Component*>(type->create()));
             json props = FieldProperties(*type, fresh.get());

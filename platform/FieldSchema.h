@@ -3,7 +3,9 @@
 // fragment for its values, and a value written back as content spells it (for defaults).
 // Every type with FieldTraits should have one beside it; without, a field takes any value and
 // shows no default.
+#include <charconv>
 #include <climits>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,14 @@ inline constexpr const char* kSchemaReference = "x-reference";
 namespace detail {
 inline nlohmann::json SchemaReference(const std::string& what, const char* description) {
     return {{"type", {"string", "null"}}, {kSchemaReference, what}, {"description", description}};
+}
+// A float as its shortest decimal, so a default of 0.1f shows as 0.1, not 0.10000000149011612.
+inline double SchemaFloat(float v) {
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf - 1, v);
+    if (ec != std::errc()) return v;
+    *end = 0;
+    return std::strtod(buf, nullptr);
 }
 inline nlohmann::json SchemaNumbers(size_t min, size_t max) {
     return {{"type", "array"}, {"items", {{"type", "number"}}}, {"minItems", min}, {"maxItems", max}};
@@ -40,7 +50,7 @@ struct FieldSchema<int> {
 template <>
 struct FieldSchema<float> {
     static void Schema(nlohmann::json& out) { out = {{"type", "number"}}; }
-    static void Write(const float& v, nlohmann::json& out) { out = v; }
+    static void Write(const float& v, nlohmann::json& out) { out = detail::SchemaFloat(v); }
 };
 
 template <>
@@ -52,13 +62,13 @@ struct FieldSchema<std::string> {
 template <>
 struct FieldSchema<Vector2> {
     static void Schema(nlohmann::json& out) { out = detail::SchemaNumbers(2, 2); }
-    static void Write(const Vector2& v, nlohmann::json& out) { out = {v.x, v.y}; }
+    static void Write(const Vector2& v, nlohmann::json& out) { out = {detail::SchemaFloat(v.x), detail::SchemaFloat(v.y)}; }
 };
 
 template <>
 struct FieldSchema<Vector3> {
     static void Schema(nlohmann::json& out) { out = detail::SchemaNumbers(3, 3); }
-    static void Write(const Vector3& v, nlohmann::json& out) { out = {v.x, v.y, v.z}; }
+    static void Write(const Vector3& v, nlohmann::json& out) { out = {detail::SchemaFloat(v.x), detail::SchemaFloat(v.y), detail::SchemaFloat(v.z)}; }
 };
 
 template <>
@@ -69,14 +79,16 @@ struct FieldSchema<Quaternion> {
     }
     static void Write(const Quaternion& q, nlohmann::json& out) {
         const Vector3 e = q.EulerAngles();
-        out = {e.x, e.y, e.z};
+        out = {detail::SchemaFloat(e.x), detail::SchemaFloat(e.y), detail::SchemaFloat(e.z)};
     }
 };
 
 template <>
 struct FieldSchema<Color> {
     static void Schema(nlohmann::json& out) { out = detail::SchemaNumbers(3, 4); }
-    static void Write(const Color& c, nlohmann::json& out) { out = {c.r, c.g, c.b, c.a}; }
+    static void Write(const Color& c, nlohmann::json& out) {
+        out = {detail::SchemaFloat(c.r), detail::SchemaFloat(c.g), detail::SchemaFloat(c.b), detail::SchemaFloat(c.a)};
+    }
 };
 
 template <>
