@@ -154,14 +154,40 @@ std::string Describe(const json& doc, const Duplicate& d, const std::string& fil
 
 // --- the walk ---------------------------------------------------------------------------
 
-std::vector<std::string> JsonFiles(const fs::path& folder) {
+// Every JSON file of the folders by its path inside them; a later folder's file replaces an earlier one's.
+using Files = std::map<std::string, std::string>;
+
+Files ReadFolders(const std::vector<fs::path>& folders) {
+    Files files;
+    for (auto& root : folders) {
+        std::error_code ec;
+        for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
+             it.increment(ec)) {
+            if (!it->is_regular_file() || it->path().extension() != ".json") continue;
+            std::ifstream in(it->path(), std::ios::binary);
+            std::stringstream text;
+            text << in.rdbuf();
+            files[it->path().lexically_relative(root).generic_string()] = text.str();
+        }
+    }
+    return files;
+}
+
+// The names of the files directly in `folder` ("scenes"), sorted.
+std::vector<std::string> JsonFiles(const Files& files, const std::string& folder) {
     std::vector<std::string> names;
-    std::error_code ec;
-    if (!fs::is_directory(folder, ec)) return names;
-    for (auto& e : fs::directory_iterator(folder, ec))
-        if (e.is_regular_file() && e.path().extension() == ".json") names.push_back(e.path().stem().string());
-    std::sort(names.begin(), names.end());
+    const std::string prefix = folder + "/";
+    for (auto& [path, text] : files)
+        if (path.starts_with(prefix) && path.find('/', prefix.size()) == std::string::npos && path.ends_with(".json"))
+            names.push_back(path.substr(prefix.size(), path.size() - prefix.size() - 5));
     return names;
+}
+
+// The content as the game would see it: the settings of the last folder, the files of all.
+std::shared_ptr<engine::Content> MakeContent(const fs::path& last, const Files& files) {
+    auto content = std::make_shared<engine::Content>(last);
+    for (auto& [path, text] : files) content->AddFileText(path, text);
+    return content;
 }
 
 // What the types' code will run by name on each component of a built tree.
@@ -191,12 +217,17 @@ std::vector<std::string> FindDuplicateKeys(const std::string& text, const std::s
     return lines;
 }
 
-std::vector<std::string> CheckContent(const fs::path& root) {
+std::vector<std::string> CheckContent(const fs::path& root) { return CheckContent(std::vector<fs::path>{root}); }
+
+std::vector<std::string> CheckContent(const std::vector<fs::path>& folders) {
     std::vector<std::string> problems;
+    if (folders.empty()) return problems;
     RegisterAllTypes();
+    const Files files = ReadFolders(folders);
+    const fs::path& root = folders.back();
     std::shared_ptr<engine::Content> content;
     try {
-        content = std::make_shared<engine::Content>(root);
+        content = MakeContent(root, files);
     } catch (const std::exception& e) {
         problems.push_back(e.what());
         return problems;
@@ -205,19 +236,12 @@ std::vector<std::string> CheckContent(const fs::path& root) {
     engine::Engine engine(content->Settings());
     engine.SetContent(content);
 
-    std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator(); ++it) {
-        if (!it->is_regular_file() || it->path().extension() != ".json") continue;
-        std::ifstream in(it->path(), std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        for (auto& line : FindDuplicateKeys(text.str(), it->path().lexically_relative(root).generic_string()))
-            problems.push_back(line);
-    }
+    for (auto& [path, text] : files)
+        for (auto& line : FindDuplicateKeys(text, path)) problems.push_back(line);
 
     // The build list first, then scene files it does not name, which are content all the same.
     std::vector<std::string> scenes = content->Settings().scenes;
-    for (auto& name : JsonFiles(root / "scenes"))
+    for (auto& name : JsonFiles(files, "scenes"))
         if (std::find(scenes.begin(), scenes.end(), name) == scenes.end()) scenes.push_back(name);
     for (auto& name : scenes) {
         const std::string file = "scenes/" + name + ".json";
@@ -233,7 +257,7 @@ std::vector<std::string> CheckContent(const fs::path& root) {
         }
     }
 
-    for (auto& name : JsonFiles(root / "assets")) {
+    for (auto& name : JsonFiles(files, "assets")) {
         const std::string file = "assets/" + name + ".json";
         try {
             const json& j = content->ReadJson(file);
@@ -254,7 +278,7 @@ std::vector<std::string> CheckContent(const fs::path& root) {
 
     const std::vector<std::string> fromScenes = content->TemplateNames();
     std::set<std::string> used(fromScenes.begin(), fromScenes.end());
-    const std::vector<std::string> templates = JsonFiles(root / "templates");
+    const std::vector<std::string> templates = JsonFiles(files, "templates");
     for (auto& name : templates) {
         const std::string file = "templates/" + name + ".json";
         try {
@@ -267,7 +291,7 @@ std::vector<std::string> CheckContent(const fs::path& root) {
         // What this template copies, seen in a content of its own: the shared one has them
         // cached already from whichever file named them first.
         try {
-            auto alone = std::make_shared<engine::Content>(root);
+            auto alone = MakeContent(root, files);
             std::vector<std::string> ignored;
             alone->CollectProblems(&ignored);
             alone->BuildTemplate(*alone->Template(name));

@@ -8,8 +8,11 @@
 
 namespace app {
 
-// Every problem of the content folder, in file order, each line once.
+// Every problem of the content folder, grouped by file, each line once.
 std::vector<std::string> CheckContent(const std::filesystem::path& content);
+// The same for folders laid over each other as the end-to-end tests load them: a later folder's
+// file replaces an earlier one's of the same path; the project settings are the last folder's.
+std::vector<std::string> CheckContent(const std::vector<std::filesystem::path>& folders);
 
 // Prints the problems (or that there are none); returns the exit code: 0 when the content is sound.
 int RunContentCheck(const std::filesystem::path& content, std::ostream& out);

@@ -223,4 +223,12 @@ TEST(ContentCheckDuplicateKeys, NameTheObjectPathInTreesAndTheFieldPathElsewhere
     }
 }
 
+// The bundled content, with a scene of nothing but the chapter rig that its chapters will copy
+// (laid under it: the settings and every other file are the bundled ones).
+TEST(ContentCheckBundled, TheBundledContentAndItsRigHaveNoProblems) {
+    app::RegisterAllTypes();
+    const auto problems = app::CheckContent({std::filesystem::path(GAME_TEST_DATA) / "rigcheck", GAME_CONTENT_DIR});
+    EXPECT_EQ(Lines(problems), "");
+}
+
 }  // namespace
