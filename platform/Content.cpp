@@ -215,8 +215,16 @@ private:
 
         std::unique_ptr<Object> obj;
         if (j.contains("template")) {
-            // A check goes on with an empty object in place of a copy that could not be made.
+            // A check goes on with an empty object in place of a copy that could not be made,
+            // where the copy would have been.
+            const Scope savedScope = scope_;
+            const std::string savedFile = file, ownPath = objectPath;
+            const size_t depth = copying_.size();
             Attempt([&] { obj = BuildTemplateInstance(j); });
+            scope_ = savedScope;
+            file = savedFile;
+            objectPath = ownPath;
+            copying_.resize(depth);
             if (!obj) obj = std::make_unique<Object>(name);
             if (!name.empty()) obj->SetName(name);
         } else {
@@ -232,12 +240,15 @@ private:
         if (j.contains("children")) {
             const json& children = j["children"];
             if (!children.is_array()) Fail("\"children\" must be a list");
-            for (auto& c : children)
+            const std::string ownPath = objectPath;
+            for (auto& c : children) {
                 Attempt([&] {
-                    auto child = BuildObject(c, objectPath);
+                    auto child = BuildObject(c, ownPath);
                     child->GetTransform().parent_ = &obj->GetTransform();
                     obj->children_.push_back(std::move(child));
                 });
+                objectPath = ownPath;
+            }
         }
         if (j.contains("overrides")) Attempt([&] { ApplyOverrides(*obj, j["overrides"]); });
         objectPath = savedPath;
