@@ -4,7 +4,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/ContentCheck.h"
 #include "app/Runner.h"
+#include "app/Schema.h"
 
 int main(int argc, char** argv) {
     CLI::App cli{"Boots the game headless on its content and plays it, printing the story log."};
@@ -35,10 +37,16 @@ int main(int argc, char** argv) {
                    "play file (JSON actions driving the game through its input); default: the content's "
                    "plays/default.json when no --scene is given");
     cli.add_flag("--realtime", options.realtime, "pace frames to the wall clock; default: as fast as possible");
+    bool check = false, schema = false;
+    auto* checkOpt = cli.add_flag("--check", check, "check every scene, template and data asset of the content, then exit");
+    cli.add_flag("--schema", schema, "write a JSON Schema of the content format to the standard output, then exit")
+        ->excludes(checkOpt);
     cli.set_version_flag("--version", std::string("game ") + GAME_VERSION);
 
     CLI11_PARSE(cli, argc, argv);
 
+    if (check) return app::RunContentCheck(content, std::cout);
+    if (schema) return app::WriteSchema(content, std::cout);
     options.content = content;
     options.dataDir = dataDir;
     options.play = play;

@@ -19,13 +19,24 @@ void ChapterManager::Describe(engine::TypeBuilder<ChapterManager>& t) {
         .Field("player", &ChapterManager::player)
         .Field("uiManager", &ChapterManager::uiManager)
         .Field("step", &ChapterManager::step)
+        .Field("steps", &ChapterManager::steps)
         .Method("GetIns", &ChapterManager::GetIns)
         .Method("SetStep", &ChapterManager::SetStep)
+        .Runs("Step{}")
         .Method("StepManager", &ChapterManager::StepManager)
         .Method("CheckStep", &ChapterManager::CheckStep)
         .Method("UpdateObjective", static_cast<void (ChapterManager::*)(std::string)>(&ChapterManager::UpdateObjective))
         .Method("HideObjective", &ChapterManager::HideObjective)
-        .Method("PlaySound", &ChapterManager::PlaySound);
+        .Method("PlaySound", &ChapterManager::PlaySound)
+        .Check([](const ChapterManager& self, std::vector<engine::CheckProblem>& problems) {
+            auto need = [&](const char* field, int n) {
+                const std::string name = "Step" + std::to_string(n);
+                if (!self.Type().FindMethod(name))
+                    problems.push_back({field, "no method " + name + " on " + self.TypeName() + " to run by name"});
+            };
+            for (int n = 1; n <= self.steps; ++n) need("steps", n);
+            if (self.step > self.steps) need("step", self.step);
+        });
 }
 
 void ChapterManager::GetIns() {

@@ -42,6 +42,9 @@ public:
     engine::Ref<Player> player;
     engine::Ref<UIManager> uiManager;
     int step = 0;
+    // How many steps the chapter has (Step1 .. StepN, run by name): the content check asks for
+    // each, since the code that sets them cannot be read. 0: not declared.
+    int steps = 0;
 
 private:
     engine::Routine DelayedStepCheck(float time);

@@ -17,13 +17,27 @@ void PopUpChapter::Describe(engine::TypeBuilder<PopUpChapter>& t) {
         .Field("title", &PopUpChapter::title)
         .Field("callbacktxt", &PopUpChapter::callbacktxt)
         .Field("callback", &PopUpChapter::callback)
+        .Field("callbacks", &PopUpChapter::callbacks)
         .Field("popUp", &PopUpChapter::popUp)
         .Field("canDisPlayPopUp", &PopUpChapter::canDisPlayPopUp)
         .Method("CanDisplayPopUp", &PopUpChapter::CanDisplayPopUp)
         .Method("StopDisplayPopUp", &PopUpChapter::StopDisplayPopUp)
         .Method("CallBack", &PopUpChapter::CallBack)
+        .Runs("{}")
         .Method("OnPopUP", &PopUpChapter::OnPopUP)
-        .Method("DelayOnPopUp", &PopUpChapter::DelayOnPopUp);
+        .Method("DelayOnPopUp", &PopUpChapter::DelayOnPopUp)
+        .Check([](const PopUpChapter& self, std::vector<engine::CheckProblem>& problems) {
+            auto need = [&](const char* field, const std::string& name) {
+                const engine::MethodInfo* m = self.Type().FindMethod(name);
+                if (!m)
+                    problems.push_back({field, "no method " + name + " on " + self.TypeName() + " to run by name"});
+                else if (m->arg != engine::ArgKind::None)
+                    problems.push_back({field, name + " on " + self.TypeName() + " takes an argument; a reward takes none"});
+            };
+            if (!self.callback.empty()) need("callback", self.callback);
+            for (size_t i = 0; i < self.callbacks.size(); ++i)
+                need(("callbacks[" + std::to_string(i) + "]").c_str(), self.callbacks[i]);
+        });
 }
 
 // The interval is read only here: a later change of the facade's value waits for the next scene.

@@ -38,6 +38,9 @@ public:
     std::string title;
     std::string callbacktxt;
     std::string callback;
+    // Every reward method the chapter's offers name (set in code with SetPopUp), so that the
+    // content check can ask the type for each.
+    std::vector<std::string> callbacks;
     engine::Ref<PopUp> popUp;
     // The cycle that is waiting now; each cycle hands over to its successor before it ends.
     engine::RoutineHandle offerRoutine;

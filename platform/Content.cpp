@@ -79,10 +79,12 @@ void ReadRecordFields(const TypeInfo& info, void* self, const json& j, LoadConte
     if (!j.is_object()) ctx.Fail(std::string("expected an object, found ") + JsonTypeName(j));
     std::string field = ctx.field;
     for (auto& [key, value] : j.items()) {
-        const FieldInfo* f = info.FindField(key);
-        if (!f) ctx.Fail("unknown field \"" + key + "\"");
-        ctx.field = field + "." + key;
-        f->read(self, value, ctx);
+        ctx.field = field.empty() ? key : field + "." + key;
+        ctx.Attempt([&] {
+            const FieldInfo* f = info.FindField(key);
+            if (!f) ctx.Fail("unknown field \"" + key + "\"");
+            f->read(self, value, ctx);
+        });
     }
     ctx.field = field;
 }
@@ -91,13 +93,17 @@ void ReadRecordFields(const TypeInfo& info, void* self, const json& j, LoadConte
 
 class SceneBuilder : public LoadContext {
 public:
-    SceneBuilder(Content& content, std::string fileName) : content_(content) { file = std::move(fileName); }
+    SceneBuilder(Content& content, std::string fileName) : content_(content) {
+        file = std::move(fileName);
+        problems = content.Problems();
+    }
 
     void Defer(std::function<void(LoadContext&)> fixup) override {
         fixups_.push_back({std::move(fixup), objectPath, component, field, file, scope_, reading_});
     }
 
     Object* FindObject(std::string_view path) override {
+        if (problems) ReportAmbiguousPath(path);
         if (scope_.templateRoot) {
             if (path.empty() || path == ".") return scope_.templateRoot;
             if (Transform* t = scope_.templateRoot->GetTransform().Find(path)) return &t->GetObject();
@@ -178,7 +184,7 @@ private:
             field = f.field;
             file = f.file;
             scope_ = f.scope;
-            f.fn(*this);
+            Attempt([&] { f.fn(*this); });
         }
         fixups_.clear();
         objectPath.clear();
@@ -203,32 +209,48 @@ private:
         field.clear();
         if (name.empty() && !j.contains("template")) Fail("every object needs a \"name\"");
         for (auto& [k, v] : j.items())
-            if (!IsObjectKey(k)) Fail("unknown object key \"" + k + "\"");
+            Attempt([&] {
+                if (!IsObjectKey(k)) Fail("unknown object key \"" + k + "\"");
+            });
 
         std::unique_ptr<Object> obj;
         if (j.contains("template")) {
-            obj = BuildTemplateInstance(j);
+            // A check goes on with an empty object in place of a copy that could not be made,
+            // where the copy would have been.
+            const Scope savedScope = scope_;
+            const std::string savedFile = file, ownPath = objectPath;
+            const size_t depth = copying_.size();
+            Attempt([&] { obj = BuildTemplateInstance(j); });
+            scope_ = savedScope;
+            file = savedFile;
+            objectPath = ownPath;
+            copying_.resize(depth);
+            if (!obj) obj = std::make_unique<Object>(name);
             if (!name.empty()) obj->SetName(name);
         } else {
             obj = std::make_unique<Object>(name);
         }
-        ApplyObjectFields(*obj, j);
+        Attempt([&] { ApplyObjectFields(*obj, j); });
 
         if (j.contains("components")) {
             const json& comps = j["components"];
             if (!comps.is_array()) Fail("\"components\" must be a list");
-            for (auto& c : comps) BuildComponent(*obj, c);
+            for (auto& c : comps) Attempt([&] { BuildComponent(*obj, c); });
         }
         if (j.contains("children")) {
             const json& children = j["children"];
             if (!children.is_array()) Fail("\"children\" must be a list");
+            const std::string ownPath = objectPath;
             for (auto& c : children) {
-                auto child = BuildObject(c, objectPath);
-                child->GetTransform().parent_ = &obj->GetTransform();
-                obj->children_.push_back(std::move(child));
+                Attempt([&] {
+                    auto child = BuildObject(c, ownPath);
+                    child->GetTransform().parent_ = &obj->GetTransform();
+                    obj->children_.push_back(std::move(child));
+                });
+                objectPath = ownPath;
             }
         }
-        if (j.contains("overrides")) ApplyOverrides(*obj, j["overrides"]);
+        if (j.contains("overrides")) Attempt([&] { ApplyOverrides(*obj, j["overrides"]); });
         objectPath = savedPath;
         return obj;
     }
@@ -311,18 +333,20 @@ private:
         for (auto& [key, value] : c.items()) {
             if (allowType && key == "type") continue;
             field = key;
-            if (key == "enabled") {
-                auto* b = dynamic_cast<Behaviour*>(&comp);
-                if (!b) Fail("only behaviours have \"enabled\"");
-                bool enabled = true;
-                FieldTraits<bool>::Read(value, enabled, *this);
-                b->SetEnabled(enabled);
-                continue;
-            }
-            const FieldInfo* f = comp.Type().FindField(key);
-            if (!f) Fail("unknown field \"" + key + "\" on " + comp.TypeName());
-            if (!allowType) DropFixups(comp, key);
-            f->read(static_cast<Component*>(&comp), value, *this);
+            Attempt([&] {
+                if (key == "enabled") {
+                    auto* b = dynamic_cast<Behaviour*>(&comp);
+                    if (!b) Fail("only behaviours have \"enabled\"");
+                    bool enabled = true;
+                    FieldTraits<bool>::Read(value, enabled, *this);
+                    b->SetEnabled(enabled);
+                    return;
+                }
+                const FieldInfo* f = comp.Type().FindField(key);
+                if (!f) Fail("unknown field \"" + key + "\" on " + comp.TypeName());
+                if (!allowType) DropFixups(comp, key);
+                f->read(static_cast<Component*>(&comp), value, *this);
+            });
         }
         field.clear();
         reading_ = nullptr;
@@ -375,6 +399,7 @@ private:
             std::string typeName = key;
             if (auto hash = key.find('#'); hash != std::string::npos) {
                 const std::string path = key.substr(0, hash);
+                if (problems && !path.empty()) ReportAmbiguousBelow(obj, path);
                 Transform* t = path.empty() ? &obj.GetTransform() : obj.GetTransform().Find(path);
                 if (!t) Fail("no child \"" + path + "\" in the template copy");
                 target = &t->GetObject();
@@ -421,6 +446,44 @@ private:
             objectPath = savedPath;
         }
         field = savedField;
+    }
+
+    // A check names a path that several same-named siblings could mean: the first one wins.
+    void ReportAmbiguousPath(std::string_view path) {
+        if (scope_.templateRoot) {
+            if (path.empty() || path == ".") return;
+            ReportAmbiguousBelow(*scope_.templateRoot, path);
+        } else if (scope_.roots) {
+            ReportAmbiguous(std::vector<const Object*>(scope_.roots->begin(), scope_.roots->end()), true, path);
+        }
+    }
+    void ReportAmbiguousBelow(const Object& start, std::string_view path) { ReportAmbiguous({&start}, false, path); }
+    void ReportAmbiguous(std::vector<const Object*> level, bool atRoots, std::string_view path) {
+        std::string walked;
+        while (!path.empty()) {
+            const size_t slash = path.find('/');
+            const std::string_view name = path.substr(0, slash);
+            const Object* next = nullptr;
+            int count = 0;
+            auto visit = [&](const Object& o) {
+                if (o.Name() != name) return;
+                if (!next) next = &o;
+                ++count;
+            };
+            if (atRoots) {
+                for (const Object* o : level) visit(*o);
+            } else {
+                for (auto& c : level.front()->Children()) visit(*c);
+            }
+            walked += (walked.empty() ? "" : "/") + std::string(name);
+            if (count > 1)
+                problems->push_back(Location() + ": \"" + walked + "\" could mean any of " + std::to_string(count) +
+                                    " objects of that name");
+            if (!next) return;
+            level.assign(1, next);
+            atRoots = false;
+            path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        }
     }
 
     Content& content_;
@@ -577,6 +640,12 @@ std::shared_ptr<TemplateAsset> Content::Template(std::string_view name) {
     asset->tree = ReadJson(file);
     templates_[std::string(name)] = asset;
     return asset;
+}
+
+std::vector<std::string> Content::TemplateNames() const {
+    std::vector<std::string> names;
+    for (auto& [name, asset] : templates_) names.push_back(name);
+    return names;
 }
 
 std::shared_ptr<void> Content::Asset(std::string_view name, const TypeInfo& type) {

@@ -65,7 +65,14 @@ public:
     std::shared_ptr<TemplateAsset> Template(std::string_view name);
     std::shared_ptr<void> Asset(std::string_view name, const TypeInfo& type);
 
+    // A content check collects every load problem here instead of stopping at the first.
+    void CollectProblems(std::vector<std::string>* sink) { problems_ = sink; }
+    std::vector<std::string>* Problems() const { return problems_; }
+    // The templates loaded so far.
+    std::vector<std::string> TemplateNames() const;
+
 private:
+    std::vector<std::string>* problems_ = nullptr;
     std::filesystem::path root_;
     ProjectSettings settings_;
     std::map<std::string, nlohmann::json, std::less<>> files_;

@@ -268,3 +268,6 @@ void FieldTraits<R>::Read(const nlohmann::json& j, R& out, LoadContext& ctx) {
 }
 
 }  // namespace engine
+
+// Each field type's look in the content schema, beside its traits.
+#include "platform/FieldSchema.h"

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -37,6 +38,22 @@ public:
     virtual std::shared_ptr<TemplateAsset> FindTemplate(std::string_view name) = 0;
     virtual const ProjectSettings& Settings() const = 0;
 
+    // Runs one step of a load. A normal load stops at the first error; a content check sets
+    // `problems`, and then an error inside the step is recorded and the load goes on.
+    template <class F>
+    void Attempt(F&& step) {
+        if (!problems) {
+            step();
+            return;
+        }
+        try {
+            step();
+        } catch (const ContentError& e) {
+            problems->push_back(e.what());
+        }
+    }
+
+    std::vector<std::string>* problems = nullptr;
     std::string file;
     std::string objectPath;
     std::string component;

@@ -91,6 +91,21 @@ Arg ReadBindingArg(const nlohmann::json& j, ArgKind kind, const std::string& met
     return std::monostate{};
 }
 
+void CheckRunsByName(LoadContext& ctx, const Component& target, const MethodInfo& method, const Arg& arg) {
+    if (method.runs.empty()) return;
+    std::string value;
+    if (auto* i = std::get_if<int>(&arg))
+        value = std::to_string(*i);
+    else if (auto* str = std::get_if<std::string>(&arg))
+        value = *str;
+    else
+        return;
+    std::string name = method.runs;
+    if (auto at = name.find("{}"); at != std::string::npos) name.replace(at, 2, value);
+    if (!target.Type().FindMethod(name))
+        ctx.Fail(method.name + " runs \"" + name + "\" by name, which " + target.TypeName() + " does not have");
+}
+
 std::pair<Component*, const MethodInfo*> ResolveBindingMethod(LoadContext& ctx, const std::string& target,
                                                               const std::string& method) {
     const std::string typeName = target.substr(target.find('#') + 1);
@@ -128,6 +143,7 @@ void FieldTraits<SceneEvent>::Read(const nlohmann::json& j, SceneEvent& out, Loa
                 c.Fail("method \"" + method + "\" takes one " + ArgKindName(kind) + " argument");
             if (kind == ArgKind::None && !entry.arg.is_null()) c.Fail("method \"" + method + "\" takes no argument");
             b.arg = ReadBindingArg(entry.arg, kind, method, c);
+            if (b.method) CheckRunsByName(c, *b.component.Get(), *b.method, b.arg);
             out.AddBinding(std::move(b));
         });
     }

@@ -54,6 +54,9 @@ Arg ReadBindingArg(const nlohmann::json& j, ArgKind kind, const std::string& met
 std::pair<Component*, const MethodInfo*> ResolveBindingMethod(LoadContext& ctx, const std::string& target,
                                                               const std::string& method);
 
+// A bound method that runs another one by name from its argument (SetStep(3) runs Step3) needs
+// that one on its target: a load error otherwise.
+void CheckRunsByName(LoadContext& ctx, const Component& target, const MethodInfo& method, const Arg& arg);
 // Calls a registered method by name on a component; false (and a warning) when it has none.
 bool CallMethod(Component& target, std::string_view method, const Arg& arg = {});
 
@@ -61,6 +64,14 @@ template <>
 struct FieldTraits<SceneEvent> {
     static const char* Name() { return "SceneEvent"; }
     static void Read(const nlohmann::json& j, SceneEvent& out, LoadContext& ctx);
+};
+
+template <>
+struct FieldSchema<SceneEvent> {
+    static void Schema(nlohmann::json& out) {
+        out = {{"type", "array"}, {"items", {{"$ref", "#/definitions/binding"}}}};
+    }
+    static void Write(const SceneEvent&, nlohmann::json& out) { out = nlohmann::json::array(); }
 };
 
 }  // namespace engine

@@ -34,13 +34,29 @@ struct MethodInfo {
     std::string name;
     ArgKind arg = ArgKind::None;
     std::function<void(Component& self, const Arg& arg)> call;
+    // A method that runs another method of its component by name, built from its argument:
+    // "Step{}" for SetStep(3) runs Step3, "{}" runs the method its string names. Empty: none.
+    std::string runs;
 };
+
+// A problem a content check finds on one component: the field it concerns and what is wrong.
+struct CheckProblem {
+    std::string field;
+    std::string message;
+};
+// What a type's code will ask of its content by name, checked by `game --check` on a built
+// component (every method a chapter runs as "Step" + n must exist...).
+using ComponentCheck = std::function<void(const Component& self, std::vector<CheckProblem>& problems)>;
 
 // `self` is a Component* for component types, else a pointer to the asset or record itself.
 struct FieldInfo {
     std::string name;
     std::string typeName;
     std::function<void(void* self, const nlohmann::json& value, LoadContext& ctx)> read;
+    // For the content schema: the JSON Schema of the field's values (left null: any value), and
+    // the field's value as content writes it (left discarded: none to show), read for defaults.
+    void (*schema)(nlohmann::json& out) = nullptr;
+    std::function<void(const void* self, nlohmann::json& out)> write;
 };
 
 enum class TypeCategory { Component, Asset, Record };
@@ -55,6 +71,7 @@ struct TypeInfo {
     void* (*castFromComponent)(Component*) = nullptr;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
+    std::vector<ComponentCheck> checks;  // derived types inherit them
     int executionOrder = 0;
     bool isBehaviour = false;
     bool hasUpdate = false, hasFixedUpdate = false, hasLateUpdate = false;
@@ -77,6 +94,14 @@ constexpr const void* KeyOf() {
 template <class T, class Enable = void>
 struct FieldTraits;
 
+// How a field type looks in the content schema. Specialised in FieldSchema.h beside the traits;
+// a type without one takes any value there and shows no default.
+template <class T, class Enable = void>
+struct FieldSchema {
+    static void Schema(nlohmann::json&) {}
+    static void Write(const T&, nlohmann::json&) {}
+};
+
 // Builder handed to each type's static `Describe` function.
 template <class T>
 class TypeBuilder {
@@ -90,6 +115,19 @@ public:
     TypeBuilder& Method(std::string name, R (T::*fn)(A...));
     template <class R, class... A>
     TypeBuilder& Method(std::string name, R (T::*fn)(A...) const);
+
+    // Marks the method registered last as running `pattern` by name (see MethodInfo::runs).
+    TypeBuilder& Runs(std::string pattern) {
+        info_.methods.back().runs = std::move(pattern);
+        return *this;
+    }
+    // Adds a content check for what this type's code runs by name.
+    TypeBuilder& Check(std::function<void(const T& self, std::vector<CheckProblem>& problems)> check) {
+        info_.checks.push_back([check = std::move(check)](const Component& self, std::vector<CheckProblem>& p) {
+            check(static_cast<const T&>(self), p);
+        });
+        return *this;
+    }
 
     TypeInfo& Info() { return info_; }
 
@@ -183,6 +221,15 @@ TypeBuilder<T>& TypeBuilder<T>::Field(std::string name, M T::*member) {
         else
             t = static_cast<T*>(self);
         FieldTraits<M>::Read(value, t->*member, ctx);
+    };
+    f.schema = &FieldSchema<M>::Schema;
+    f.write = [member](const void* self, nlohmann::json& out) {
+        const T* t;
+        if constexpr (std::is_base_of_v<Component, T>)
+            t = static_cast<const T*>(static_cast<const Component*>(self));
+        else
+            t = static_cast<const T*>(self);
+        FieldSchema<M>::Write(t->*member, out);
     };
     info_.fields.push_back(std::move(f));
     return *this;

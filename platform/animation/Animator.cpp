@@ -38,7 +38,19 @@ void Animator::Describe(TypeBuilder<Animator>& t) {
         .Field("updateMode", &Animator::updateMode)
         .Method("Play", static_cast<void (Animator::*)(std::string_view)>(&Animator::Play))
         .Method("SetTrigger", &Animator::SetTrigger)
-        .Method("ResetTrigger", &Animator::ResetTrigger);
+        .Method("ResetTrigger", &Animator::ResetTrigger)
+        // Animation events call methods by name on the animator's object.
+        .Check([](const Animator& self, std::vector<CheckProblem>& problems) {
+            if (!self.controller_) return;
+            for (auto& state : self.controller_->States())
+                for (auto& event : state.events) {
+                    bool received = false;
+                    for (auto& c : self.GetObject().Components()) received = received || c->Type().FindMethod(event.method);
+                    if (!received)
+                        problems.push_back({"controller", "animation event " + event.method + " of state " + state.name +
+                                                              " has no receiver on the object"});
+                }
+        });
 }
 
 std::string Animator::Where() const {

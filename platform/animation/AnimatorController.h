@@ -110,4 +110,12 @@ struct FieldTraits<std::shared_ptr<const AnimatorController>> {
     static void Read(const nlohmann::json& j, AnimatorControllerPtr& out, LoadContext& ctx);
 };
 
+template <>
+struct FieldSchema<std::shared_ptr<const AnimatorController>> {
+    static void Schema(nlohmann::json& out) {
+        out = detail::SchemaReference("animator", "name of a file in animators/");
+    }
+    static void Write(const AnimatorControllerPtr&, nlohmann::json& out) { out = nullptr; }
+};
+
 }  // namespace engine

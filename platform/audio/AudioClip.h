@@ -33,4 +33,12 @@ struct FieldTraits<std::shared_ptr<AudioClip>> {
     }
 };
 
+template <>
+struct FieldSchema<std::shared_ptr<AudioClip>> {
+    static void Schema(nlohmann::json& out) {
+        out = detail::SchemaReference("clip", "name of a clip in audio/catalogue.json");
+    }
+    static void Write(const AudioClipPtr&, nlohmann::json& out) { out = nullptr; }
+};
+
 }  // namespace engine

@@ -27,4 +27,12 @@ struct FieldTraits<AudioMixerGroup> {
     }
 };
 
+template <>
+struct FieldSchema<AudioMixerGroup> {
+    static void Schema(nlohmann::json& out) { out = {{"type", {"string", "null"}}}; }
+    static void Write(const AudioMixerGroup& g, nlohmann::json& out) {
+        out = g.IsSet() ? nlohmann::json(g.name) : nlohmann::json(nullptr);
+    }
+};
+
 }  // namespace engine

@@ -98,4 +98,18 @@ struct FieldTraits<LocalizedString> {
     static void Read(const nlohmann::json& j, LocalizedString& out, LoadContext& ctx);
 };
 
+template <>
+struct FieldSchema<LocalizedString> {
+    static void Schema(nlohmann::json& out) {
+        nlohmann::json table;
+        FieldSchema<TableReference>::Schema(table);
+        out = {{"anyOf",
+                {{{"type", "null"}},
+                 {{"type", "object"},
+                  {"properties", {{"table", table}, {"key", {{"type", "string"}}}, {"arguments", {{"type", "array"}}}}},
+                  {"additionalProperties", false}}}}};
+    }
+    static void Write(const LocalizedString&, nlohmann::json&) {}
+};
+
 }  // namespace engine

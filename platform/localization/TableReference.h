@@ -56,4 +56,18 @@ struct FieldTraits<TableReference> {
     static void Read(const nlohmann::json& j, TableReference& out, LoadContext& ctx);
 };
 
+template <>
+struct FieldSchema<TableReference> {
+    static void Schema(nlohmann::json& out) {
+        out = {{"anyOf",
+                {{{"type", {"string", "null"}}},
+                 {{"type", "object"},
+                  {"properties", {{"id", {{"type", "string"}}}}},
+                  {"required", {"id"}},
+                  {"additionalProperties", false}}}},
+               {kSchemaReference, "string table"}};
+    }
+    static void Write(const TableReference&, nlohmann::json&) {}
+};
+
 }  // namespace engine

@@ -33,6 +33,7 @@ void ReadValueBindings(const nlohmann::json& j, ArgKind valueKind, std::vector<V
             } else {
                 if (kind == ArgKind::None) c.Fail("method \"" + method + "\" takes no argument");
                 b.arg = ReadBindingArg(arg, kind, method, c);
+                CheckRunsByName(c, *comp, *m, b.arg);
             }
             if (i < out.size()) out[i] = std::move(b);
         });

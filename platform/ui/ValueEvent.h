@@ -74,4 +74,12 @@ struct FieldTraits<ValueEvent<T>> {
     }
 };
 
+template <class T>
+struct FieldSchema<ValueEvent<T>> {
+    static void Schema(nlohmann::json& out) {
+        out = {{"type", "array"}, {"items", {{"$ref", "#/definitions/binding"}}}};
+    }
+    static void Write(const ValueEvent<T>&, nlohmann::json& out) { out = nlohmann::json::array(); }
+};
+
 }  // namespace engine

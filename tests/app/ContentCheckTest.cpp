@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+
+#include "app/ContentCheck.h"
+#include "app/Runner.h"
+#include "core/ChapterManager.h"
+#include "core/PopUpChapter.h"
+#include "core/ReviveManager.h"
+#include "platform/TypeRegistry.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using testing_support::TempDir;
+
+// A chapter script, its hints and its respawn handlers, each with some of what content asks for.
+class CheckedChapter : public game::ChapterManager {
+public:
+    static void Describe(engine::TypeBuilder<CheckedChapter>& t) {
+        t.Method("Step1", &CheckedChapter::Step1).Method("Step2", &CheckedChapter::Step2);
+    }
+    void Step1() {}
+    void Step2() {}
+};
+
+class CheckHints : public game::PopUpChapter {
+public:
+    static void Describe(engine::TypeBuilder<CheckHints>& t) {
+        t.Method("Callback0", &CheckHints::Callback0).Method("Callback1", &CheckHints::Callback1);
+    }
+    void Callback0() {}
+    void Callback1(int) {}
+};
+
+class CheckRevive : public game::ReviveManager {
+public:
+    static void Describe(engine::TypeBuilder<CheckRevive>& t) { t.Method("Revive0", &CheckRevive::Revive0); }
+    void Revive0() {}
+};
+
+// A content folder on disk: the project settings name the scenes given.
+class ContentCheckTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        app::RegisterAllTypes();
+        auto& r = engine::Registry::Global();
+        r.RegisterComponent<CheckedChapter, game::ChapterManager>("CheckedChapter");
+        r.RegisterComponent<CheckHints, game::PopUpChapter>("CheckHints");
+        r.RegisterComponent<CheckRevive, game::ReviveManager>("CheckRevive");
+    }
+
+    void Write(const std::string& relative, const std::string& text) {
+        const auto path = dir_->Path() / relative;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path) << text;
+    }
+
+    std::vector<std::string> Check(const std::map<std::string, std::string>& scenes) {
+        std::string list;
+        for (auto& [name, text] : scenes) {
+            list += (list.empty() ? "\"" : ", \"") + name + "\"";
+            Write("scenes/" + name + ".json", text);
+        }
+        Write("settings/project.json", R"({"layers": {"8": "Item"}, "tags": ["Climb"], "scenes": [)" + list + "]}");
+        return app::CheckContent(dir_->Path());
+    }
+
+    std::unique_ptr<TempDir> dir_ = std::make_unique<TempDir>();
+};
+
+std::string Lines(const std::vector<std::string>& lines) {
+    std::string s;
+    for (auto& l : lines) s += l + "\n";
+    return s;
+}
+
+TEST_F(ContentCheckTest, EachBrokenSceneGetsOneLineNamingFileObjectAndField) {
+    struct Case {
+        const char* what;
+        const char* objects;  // the scene's root objects
+        const char* line;
+        const char* extraFile = nullptr;  // and a file they need
+        const char* extraText = nullptr;
+    };
+    const Case cases[] = {
+        {"unknown type", R"({"name": "A", "components": [{"type": "Nope"}]})",
+         R"(scenes/S.json: object "A": component Nope: unknown component type "Nope")"},
+        {"unknown field", R"({"name": "A", "components": [{"type": "BoxCollider", "sise": [1, 1, 1]}]})",
+         R"(scenes/S.json: object "A": component BoxCollider: field "sise": unknown field "sise" on BoxCollider)"},
+        {"wrong field type", R"({"name": "A", "components": [{"type": "Text", "fontSize": "big"}]})",
+         R"(scenes/S.json: object "A": component Text: field "fontSize": expected an integer, found a string)"},
+        {"unknown enum name", R"({"name": "A", "components": [{"type": "Slider", "direction": "Sideways"}]})",
+         R"(scenes/S.json: object "A": component Slider: field "direction": unknown enum value "Sideways")"},
+        {"unknown object key", R"({"name": "A", "colour": [1, 0, 0]})",
+         R"(scenes/S.json: object "A": unknown object key "colour")"},
+        {"reference to nothing", R"({"name": "A", "components": [{"type": "Slider", "fillRect": "Gone"}]})",
+         R"(scenes/S.json: object "A": component Slider: field "fillRect": no object at "Gone")"},
+        {"binding to a missing method",
+         R"({"name": "A", "components": [{"type": "Text"}, {"type": "Button", "onClick": [{"target": "A#Text", "method": "Shout"}]}]})",
+         R"(scenes/S.json: object "A": component Button: field "onClick[0]": unknown method "Shout" on Text)"},
+        {"binding with the wrong argument kind",
+         R"({"name": "A", "components": [{"type": "Text"}, {"type": "Button", "onClick": [{"target": "A#Text", "method": "SetText", "arg": 3}]}]})",
+         R"(scenes/S.json: object "A": component Button: field "onClick[0]": argument of SetText must be a string)"},
+        {"a bound step the chapter lacks",
+         R"({"name": "C", "components": [{"type": "CheckedChapter"}, {"type": "Button", "onClick": [{"target": "C#CheckedChapter", "method": "SetStep", "arg": 5}]}]})",
+         R"(scenes/S.json: object "C": component Button: field "onClick[0]": SetStep runs "Step5" by name, which CheckedChapter does not have)"},
+        {"a declared step the chapter lacks", R"({"name": "C", "components": [{"type": "CheckedChapter", "steps": 3}]})",
+         R"(scenes/S.json: object "C": component CheckedChapter: field "steps": no method Step3 on CheckedChapter to run by name)"},
+        {"a starting step beyond the declared ones", R"({"name": "C", "components": [{"type": "CheckedChapter", "step": 4}]})",
+         R"(scenes/S.json: object "C": component CheckedChapter: field "step": no method Step4 on CheckedChapter to run by name)"},
+        {"an offer's reward the hints lack",
+         R"({"name": "C", "components": [{"type": "CheckHints", "callbacks": ["Callback0", "Callback2"]}]})",
+         R"(scenes/S.json: object "C": component CheckHints: field "callbacks[1]": no method Callback2 on CheckHints to run by name)"},
+        {"an offer's reward that takes an argument", R"({"name": "C", "components": [{"type": "CheckHints", "callback": "Callback1"}]})",
+         R"(scenes/S.json: object "C": component CheckHints: field "callback": Callback1 on CheckHints takes an argument; a reward takes none)"},
+        {"a respawn point without its handler",
+         R"({"name": "P0"}, {"name": "P1"},
+            {"name": "C", "components": [{"type": "PointManager", "respawnPoint": ["P0", "P1"]},
+                                         {"type": "CheckRevive", "pointManager": "C#PointManager"}]})",
+         R"(scenes/S.json: object "C": component CheckRevive: field "pointManager": no method Revive1 on CheckRevive for respawn point 1)"},
+        {"a duplicate object key", R"({"name": "A", "active": true, "active": false})",
+         R"(scenes/S.json: object "A": field "active": the key "active" is given twice; only the last would count)"},
+        {"a duplicate field in a child's component",
+         R"({"name": "A", "children": [{"name": "B", "components": [{"type": "BoxCollider", "isTrigger": true, "isTrigger": false}]}]})",
+         R"(scenes/S.json: object "A/B": component BoxCollider: field "isTrigger": the key "isTrigger" is given twice; only the last would count)"},
+        {"a path two siblings could mean",
+         R"({"name": "Spot", "children": [{"name": "Twin"}, {"name": "Twin"}]},
+            {"name": "Points", "components": [{"type": "PointManager", "playerStartPoint": "Spot/Twin"}]})",
+         R"(scenes/S.json: object "Points": component PointManager: field "playerStartPoint": "Spot/Twin" could mean any of 2 objects of that name)"},
+        {"an override path two siblings could mean",
+         R"({"name": "Box", "template": "Crate", "overrides": {"Lid#BoxCollider": {"isTrigger": true}}})",
+         R"(scenes/S.json: object "Box": field "overrides.Lid#BoxCollider": "Lid" could mean any of 2 objects of that name)",
+         "templates/Crate.json", R"({"name": "Crate", "children": [{"name": "Lid", "components": [{"type": "BoxCollider"}]}, {"name": "Lid"}]})"},
+        {"a copy of a broken template, and a reference after it",
+         R"({"name": "X", "template": "Bad"}, {"name": "P", "components": [{"type": "PointManager", "playerStartPoint": "X"}]})",
+         R"(templates/Bad.json: object "Bad": "components" must be a list)", "templates/Bad.json",
+         R"({"name": "Bad", "components": 3})"},
+        {"an animation event nothing on the object receives",
+         R"({"name": "Door", "components": [{"type": "Animator", "controller": "Door"}]})",
+         R"(scenes/S.json: object "Door": component Animator: field "controller": animation event Slam of state Shut has no receiver on the object)",
+         "animators/Door.json", R"({"defaultState": "Shut", "states": [{"name": "Shut", "length": 1, "events": [{"time": 0.5, "method": "Slam"}]}]})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir_ = std::make_unique<TempDir>();
+        if (c.extraFile) Write(c.extraFile, c.extraText);
+        const auto problems = Check({{"S", std::string(R"({"objects": [)") + c.objects + "]}"}});
+        EXPECT_EQ(Lines(problems), std::string(c.line) + "\n");
+    }
+}
+
+// One file with a problem in each of several places: every one is reported, not only the first,
+// and a broken template's own lines name the template file.
+TEST_F(ContentCheckTest, EveryProblemOfAFileIsReported) {
+    Write("templates/Crate.json", R"({"name": "Crate", "components": [{"type": "BoxCollider", "size": 2}]})");
+    // Only the outermost of two unused templates is reported: the inner one is used by it.
+    Write("templates/Lonely.json", R"({"name": "Lonely", "children": [{"name": "In", "template": "Inner"}]})");
+    Write("templates/Inner.json", R"({"name": "Inner"})");
+    const auto problems = Check({{"S", R"({"objects": [
+        {"name": "A", "components": [{"type": "Text", "fontSize": 1.5, "text": 7}]},
+        {"name": "B", "template": "Crate", "tag": "Nope"},
+        {"name": "B", "components": [{"type": "Slider", "handleRect": "B/Knob"}]},
+        {"name": "Points", "components": [{"type": "PointManager", "droneStartPoint": "B"}]}
+    ]})"}});
+    EXPECT_EQ(Lines(problems),
+              "scenes/S.json: object \"A\": component Text: field \"fontSize\": expected an integer, found a number\n"
+              "scenes/S.json: object \"A\": component Text: field \"text\": expected a string, found an integer\n"
+              "scenes/S.json: object \"B\": field \"tag\": unknown tag \"Nope\"\n"
+              "scenes/S.json: object \"B\": component Slider: field \"handleRect\": \"B\" could mean any of 2 objects of that name\n"
+              "scenes/S.json: object \"B\": component Slider: field \"handleRect\": no object at \"B/Knob\"\n"
+              "scenes/S.json: object \"Points\": component PointManager: field \"droneStartPoint\": \"B\" could mean any of 2 objects of that name\n"
+              "templates/Crate.json: object \"Crate\": component BoxCollider: field \"size\": expected an array of 3 numbers\n"
+              "templates/Lonely.json: template never used by a scene, template or asset\n");
+}
+
+TEST_F(ContentCheckTest, SoundContentHasNoProblems) {
+    Write("templates/Crate.json", R"({"name": "Crate", "components": [{"type": "BoxCollider"}]})");
+    Write("assets/Layers.json", R"({"type": "LayerData", "Ground": ["Default", "Item"]})");
+    const auto problems = Check({{"S", R"({"objects": [
+        {"name": "C", "components": [{"type": "CheckedChapter", "steps": 2, "step": 1},
+                                     {"type": "CheckHints", "callback": "Callback0", "callbacks": ["Callback0"]},
+                                     {"type": "PointManager", "respawnPoint": ["C"]},
+                                     {"type": "CheckRevive", "pointManager": "C#PointManager"},
+                                     {"type": "Button", "onClick": [{"target": "C#CheckedChapter", "method": "SetStep", "arg": 2},
+                                                                    {"target": "C#CheckHints", "method": "CallBack", "arg": "Callback0"}]}]},
+        {"name": "Box", "template": "Crate"}
+    ]})"}});
+    EXPECT_EQ(Lines(problems), "");
+}
+
+TEST_F(ContentCheckTest, TheExitCodeSaysWhetherAnythingIsWrong) {
+    Check({{"S", R"({"objects": [{"name": "A"}]})"}});
+    std::ostringstream good;
+    EXPECT_EQ(app::RunContentCheck(dir_->Path(), good), 0) << good.str();
+    Check({{"S", R"({"objects": [{"name": "A", "layer": "Nowhere"}]})"}});
+    std::ostringstream bad;
+    EXPECT_EQ(app::RunContentCheck(dir_->Path(), bad), 1);
+    EXPECT_NE(bad.str().find("scenes/S.json: object \"A\": field \"layer\": unknown layer \"Nowhere\"\n"), std::string::npos)
+        << bad.str();
+}
+
+// Duplicates are named by where they sit in each kind of file.
+TEST(ContentCheckDuplicateKeys, NameTheObjectPathInTreesAndTheFieldPathElsewhere) {
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"templates/Crate.json", R"({"name": "Crate", "children": [{"name": "Lid", "scale": [1, 1, 1], "scale": [2, 2, 2]}]})",
+         R"(templates/Crate.json: object "Crate/Lid": field "scale": the key "scale" is given twice; only the last would count)"},
+        {"scenes/S.json", R"({"objects": [{"template": "Crate", "overrides": {"Lid#BoxCollider": {"size": [1, 1, 1], "size": [2, 2, 2]}}}]})",
+         R"(scenes/S.json: object "Crate": field "overrides.Lid#BoxCollider.size": the key "size" is given twice; only the last would count)"},
+        {"assets/Layers.json", R"({"type": "LayerData", "Ground": ["Default"], "Ground": ["Item"]})",
+         R"(assets/Layers.json: field "Ground": the key "Ground" is given twice; only the last would count)"},
+        {"animators/Door.json", R"({"states": [{"name": "Open"}, {"name": "Shut", "loop": true, "loop": false}]})",
+         R"(animators/Door.json: field "states[1].loop": the key "loop" is given twice; only the last would count)"},
+        {"scenes/Fine.json", R"({"objects": [{"name": "A"}, {"name": "A"}]})", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(Lines(app::FindDuplicateKeys(c.text, c.file)), c.line ? std::string(c.line) + "\n" : "");
+    }
+}
+
+// The bundled content, with a scene of nothing but the chapter rig that its chapters will copy
+// (laid under it: the settings and every other file are the bundled ones).
+TEST(ContentCheckBundled, TheBundledContentAndItsRigHaveNoProblems) {
+    app::RegisterAllTypes();
+    const auto problems = app::CheckContent({std::filesystem::path(GAME_TEST_DATA) / "rigcheck", GAME_CONTENT_DIR});
+    EXPECT_EQ(Lines(problems), "");
+}
+
+}  // namespace
