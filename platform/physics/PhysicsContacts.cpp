@@ -35,9 +35,8 @@ PairKey PhysicsWorld::Impl::KeyOf(ColliderEntry*& a, ColliderEntry*& b, PairKind
 }
 
 void PhysicsWorld::Impl::ObserveTriggers(std::map<PairKey, Observation>& seen) {
-    for (auto& tp : colliders) {
-        ColliderEntry* t = tp.get();
-        if (!t->isTrigger || !t->built) continue;
+    for (ColliderEntry* t : triggers) {
+        if (!t->collider || !t->isTrigger || !t->built) continue;
         OverlapCollector cb;
         cb.self = t->query.get();
         cb.accept = [t](const ColliderEntry* x) {
