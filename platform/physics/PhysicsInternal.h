@@ -53,7 +53,7 @@ struct ColliderEntry {
     BodyEntry* owner = nullptr;  // the enabled body this collider moves with
     bool inCompound = false;     // a solid part of owner's shape
     bool bodyOrController = false;
-    bool listedAsTrigger = false;
+    bool listedAsTrigger = false, listedAsMover = false;
 
     // Queued for the next sync: its pose or settings may have changed (`dirty`), or which body it
     // moves with and whether it stands alone (`regroup`).

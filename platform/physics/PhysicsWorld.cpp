@@ -104,6 +104,7 @@ void PhysicsWorld::Impl::AddSolid(ColliderEntry& e) {
         dynamics.addCollisionObject(e.solid.get(), btBroadphaseProxy::KinematicFilter,
                                     btBroadphaseProxy::AllFilter ^ (btBroadphaseProxy::StaticFilter |
                                                                     btBroadphaseProxy::KinematicFilter));
+        SteppedWorld::MarkFixed(*e.solid);
     } else {
         e.solid->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
         // Asleep, as Bullet keeps its own static bodies: the step then leaves its bounds alone
@@ -111,6 +112,7 @@ void PhysicsWorld::Impl::AddSolid(ColliderEntry& e) {
         e.solid->forceActivationState(ISLAND_SLEEPING);
         dynamics.addCollisionObject(e.solid.get(), btBroadphaseProxy::StaticFilter,
                                     btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+        SteppedWorld::MarkFixed(*e.solid);
     }
     e.solidInWorld = true;
     WakeBodiesNear(*e.solid);
@@ -220,6 +222,13 @@ void PhysicsWorld::Impl::Regroup(ColliderEntry& e) {
         std::erase(triggers, &e);
         e.listedAsTrigger = false;
     }
+    if (e.bodyOrController && !e.listedAsMover) {
+        movers.push_back(&e);
+        e.listedAsMover = true;
+    } else if (!e.bodyOrController && e.listedAsMover) {
+        std::erase(movers, &e);
+        e.listedAsMover = false;
+    }
     bool standsAlone = !e.inCompound && !e.isTrigger;
     if (standsAlone && e.built)
         AddSolid(e);
@@ -247,6 +256,7 @@ void PhysicsWorld::Impl::Compact() {
     std::erase_if(dirty, removed);
     std::erase_if(regroup, removed);
     std::erase_if(triggers, removed);
+    std::erase_if(movers, removed);
     std::erase_if(colliders, [](auto& e) { return !e->collider; });
     removedColliders = 0;
 }

@@ -12,6 +12,7 @@
 #include "platform/Handle.h"
 #include "platform/physics/PhysicsInternal.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/SteppedWorld.h"
 
 namespace engine {
 
@@ -103,7 +104,7 @@ struct PhysicsWorld::Impl {
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
+    SteppedWorld dynamics{&dispatcher, &broadphase, &solver, &config};
 
     // Every enabled collider, triggers included, placed at its world pose: all queries and
     // trigger overlaps run here, so that a body's parts map one-to-one to their colliders.
@@ -118,6 +119,8 @@ struct PhysicsWorld::Impl {
     uint64_t nextOrder = 1;
     std::vector<std::unique_ptr<BodyEntry>> bodies;
     std::vector<ColliderEntry*> triggers;
+    // Colliders that move with a body or are controllers: the only ones a standing trigger can meet.
+    std::vector<ColliderEntry*> movers;
 
     // What the next sync looks at: colliders whose pose or settings may have changed, colliders
     // whose grouping may have, and bodies whose parts may have.
