@@ -172,6 +172,11 @@ void PhysicsWorld::Impl::MarkRegroup(ColliderEntry& e) {
 }
 
 void PhysicsWorld::Impl::MarkMoved(Object& o, bool reparented) {
+    if (o.physicsParts_ > 0) MarkMovedParts(o, reparented);
+    for (auto& child : o.Children()) MarkMoved(*child, reparented);
+}
+
+void PhysicsWorld::Impl::MarkMovedParts(Object& o, bool reparented) {
     for (auto& c : o.Components()) {
         if (auto* collider = dynamic_cast<Collider*>(c.get())) {
             if (ColliderEntry* e = collider->entry_; e && collider->world_ == &owner) {
@@ -182,7 +187,6 @@ void PhysicsWorld::Impl::MarkMoved(Object& o, bool reparented) {
             if (body->entry_ && body->world_ == &owner) body->entry_->poseDirty = true;
         }
     }
-    for (auto& child : o.Children()) MarkMoved(*child, reparented);
 }
 
 void PhysicsWorld::Impl::MarkRegroupBelow(Object& o) {
@@ -274,6 +278,7 @@ void PhysicsWorld::Impl::Rebuild(ColliderEntry& e, const ColliderGeometry& g) {
     e.query->setCollisionShape(e.shape.get());
     e.query->setWorldTransform(PoseOf(g));
     query.addCollisionObject(e.query.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    ++queryInserts;
     bool wasSolid = e.solidInWorld;
     RemoveSolid(e);
     e.built = true;
@@ -466,6 +471,14 @@ void PhysicsWorld::Impl::Sync() {
         }
         UpdateBody(*b);
     }
+    // Bullet rebalances a broadphase tree as the world steps; the query world never steps, and a
+    // tree grown one insertion at a time makes every ray and sweep walk further. Rebalance it once
+    // a good share of it is new (a scene load, a burst of activations).
+    btDbvt& tree = queryBroadphase.m_sets[0];
+    if (queryInserts >= 16 && queryInserts * 4 >= static_cast<size_t>(tree.m_leaves)) {
+        tree.optimizeTopDown();
+        queryInserts = 0;
+    }
 }
 
 void PhysicsWorld::Impl::ApplyPendingMoves() {
@@ -529,11 +542,13 @@ PhysicsWorld::~PhysicsWorld() {
         impl_->DetachCollider(*e);
         e->collider->world_ = nullptr;
         e->collider->entry_ = nullptr;
+        --e->collider->GetObject().physicsParts_;
     }
     for (auto& b : impl_->bodies) {
         if (b->rb) impl_->RemoveBodyFromWorld(*b);
         b->body->world_ = nullptr;
         b->body->entry_ = nullptr;
+        --b->body->GetObject().physicsParts_;
     }
 }
 
@@ -556,6 +571,7 @@ void PhysicsWorld::Add(Collider& collider) {
     e->order = impl_->nextOrder++;
     collider.world_ = this;
     collider.entry_ = e.get();
+    ++collider.GetObject().physicsParts_;
     impl_->MarkDirty(*e);
     impl_->MarkRegroup(*e);
     // A controller's siblings now count as moving ones for triggers.
@@ -569,6 +585,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     impl_->DetachCollider(*e);
     collider.entry_ = nullptr;
     collider.world_ = nullptr;
+    --collider.GetObject().physicsParts_;
     e->collider = nullptr;
     ++impl_->removedColliders;
     if (e->isController) impl_->MarkRegroupBelow(collider.GetObject());
@@ -580,6 +597,7 @@ void PhysicsWorld::Add(Rigidbody& body) {
     b->body = &body;
     body.world_ = this;
     body.entry_ = b.get();
+    ++body.GetObject().physicsParts_;
     // Made now, at the pose it is enabled in, so that a kinematic body's first move has a start.
     impl_->CreateBody(*b);
     impl_->bodies.push_back(std::move(b));
@@ -602,6 +620,7 @@ void PhysicsWorld::Remove(Rigidbody& body) {
         body.pendingAngularAcceleration_ = {};
     body.entry_ = nullptr;
     body.world_ = nullptr;
+    --body.GetObject().physicsParts_;
     std::erase_if(impl_->bodies, [&](auto& p) { return p.get() == b; });
 }
 

@@ -127,6 +127,7 @@ struct PhysicsWorld::Impl {
     std::vector<ColliderEntry*> dirty;
     std::vector<ColliderEntry*> regroup;
     uint64_t seenFieldWrites = 0;
+    size_t queryInserts = 0;  // into the query world's tree since it was last rebalanced
 
     std::map<PairKey, Pair> pairs;
 
@@ -150,6 +151,7 @@ struct PhysicsWorld::Impl {
     void MarkRegroup(ColliderEntry& e);
     // Queues every collider and body on `o` and below it: their transforms moved.
     void MarkMoved(Object& o, bool reparented);
+    void MarkMovedParts(Object& o, bool reparented);
     // Queues the grouping of every collider on `o` and below it: a body or controller came or went.
     void MarkRegroupBelow(Object& o);
     // Which body `e` moves with, whether it is a part of the body's shape, and whether it stands
