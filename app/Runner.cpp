@@ -9,7 +9,6 @@
 
 #include "app/PlayDriver.h"
 #include "app/StoryLog.h"
-#include "app/demo/DemoTypes.h"
 #include "core/CoreTypes.h"
 #include "platform/Application.h"
 #include "platform/Content.h"
@@ -43,7 +42,6 @@ std::string Stamp() {
 void RegisterAllTypes() {
     engine::RegisterPlatformTypes();
     game::RegisterGameTypes();
-    RegisterDemoTypes();
 }
 
 namespace {
