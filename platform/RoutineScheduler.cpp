@@ -52,7 +52,14 @@ RoutineScheduler::ListKind RoutineScheduler::KindFor(WaitKind w) {
 }
 
 RoutineScheduler::Entry* RoutineScheduler::Create(Behaviour& owner, Routine::Handle h, uint64_t parent) {
-    auto* e = new Entry{nextId_++, &owner, owner.Handle(), h, pass_, Time::FrameCount(), parent};
+    auto* e = new Entry{};
+    e->id = nextId_++;
+    e->owner = &owner;
+    e->ownerHandle = owner.Handle();
+    e->coroutine = h;
+    e->suspendPass = pass_;
+    e->suspendFrame = Time::FrameCount();
+    e->parent = parent;
     h.promise().id = e->id;
     h.promise().scheduler = this;
     byId_[e->id] = e;
