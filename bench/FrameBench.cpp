@@ -1,5 +1,6 @@
 // The cost of one engine frame with N per-frame components, N waiting routines or N pending
-// delayed calls, and the heap allocations per frame once running.
+// delayed calls, the heap allocations per frame once running, and the cost of tearing down a
+// scene that holds them.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -33,10 +34,7 @@ void Register() {
 
 enum class Load { Components, Routines, DelayedCalls };
 
-void RunFrames(benchmark::State& state, Load load) {
-    Register();
-    const int n = static_cast<int>(state.range(0));
-    engine::Engine world;
+void Populate(engine::Engine& world, int n, Load load) {
     for (int i = 0; i < n; ++i) {
         engine::Object& o = world.CreateObject("o");
         switch (load) {
@@ -49,6 +47,13 @@ void RunFrames(benchmark::State& state, Load load) {
             case Load::DelayedCalls: o.AddComponent<Waiter>().Invoke("Later", 1e6f); break;
         }
     }
+}
+
+void RunFrames(benchmark::State& state, Load load) {
+    Register();
+    const int n = static_cast<int>(state.range(0));
+    engine::Engine world;
+    Populate(world, n, load);
     for (int i = 0; i < 10; ++i) world.Frame(1.0f / 60.0f);  // warm up: starts, list growth
 
     const uint64_t before = bench::AllocationCount();
@@ -63,9 +68,34 @@ void BM_FrameComponents(benchmark::State& s) { RunFrames(s, Load::Components); }
 void BM_FrameRoutines(benchmark::State& s) { RunFrames(s, Load::Routines); }
 void BM_FrameDelayedCalls(benchmark::State& s) { RunFrames(s, Load::DelayedCalls); }
 
+// Replacing the scene with an empty one: every component disabled and destroyed, every routine
+// and delayed call dropped.
+void TearDown(benchmark::State& state, Load load) {
+    Register();
+    const int n = static_cast<int>(state.range(0));
+    engine::Engine world;
+    for (auto _ : state) {
+        state.PauseTiming();
+        world.ReplaceScene(std::make_unique<engine::Scene>("Full"), {});
+        Populate(world, n, load);
+        world.Frame(1.0f / 60.0f);
+        state.ResumeTiming();
+        world.ReplaceScene(std::make_unique<engine::Scene>("Empty"), {});
+    }
+    state.counters["ns/item"] = benchmark::Counter(static_cast<double>(n) * static_cast<double>(state.iterations()),
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_TearDownComponents(benchmark::State& s) { TearDown(s, Load::Components); }
+void BM_TearDownRoutines(benchmark::State& s) { TearDown(s, Load::Routines); }
+void BM_TearDownDelayedCalls(benchmark::State& s) { TearDown(s, Load::DelayedCalls); }
+
 BENCHMARK(BM_FrameComponents)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameRoutines)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameDelayedCalls)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TearDownComponents)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TearDownRoutines)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TearDownDelayedCalls)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

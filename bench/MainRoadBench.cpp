@@ -110,6 +110,7 @@ void BM_MainRoadFrame(benchmark::State& state) {
 BENCHMARK(BM_MainRoadFrame)
     ->Arg(0)
     ->Arg(200)
+    ->Arg(2000)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

@@ -89,6 +89,7 @@ public:
 private:
     friend class Engine;
     friend class RoutineScheduler;
+    friend class DelayedCalls;
 
     bool enabled_ = true;
     bool enabledLive_ = false;  // OnEnable ran and OnDisable has not
@@ -96,6 +97,9 @@ private:
     bool startQueued_ = false;
     uint8_t listMask_ = 0;      // which per-frame lists hold it
     uint32_t routineCount_ = 0;
+    void* newestRoutine_ = nullptr;  // the scheduler's list of this behaviour's routines
+    uint32_t delayedCount_ = 0;      // calls pending for it
+    uint64_t delayedCancelSeq_ = 0;  // its calls made before this one were all cancelled
 };
 
 }  // namespace engine

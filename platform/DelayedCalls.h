@@ -15,10 +15,10 @@ struct MethodInfo;
 class DelayedCalls {
 public:
     void Schedule(Behaviour& target, const MethodInfo& method, float delay);
-    void Cancel(const Behaviour& target, std::string_view name);  // empty name: every call
+    void Cancel(Behaviour& target, std::string_view name);  // empty name: every call
     bool IsPending(const Behaviour& target, std::string_view name) const;
     void RunDue();
-    size_t Count() const { return pending_.size(); }
+    size_t Count() const;
 
 private:
     struct Call {
@@ -30,9 +30,15 @@ private:
         const MethodInfo* method;
         bool cancelled = false;
     };
-    std::vector<Call> pending_;  // sorted by (due, seq)
+    // Whether the call may still run: its target lives and has not cancelled it.
+    static bool Live(const Call& c);
+    // Drops the cancelled calls that wait in `pending_`.
+    void Purge();
+
+    std::vector<Call> pending_;  // sorted by (due, seq); cancelling every call of a target leaves them here
     std::vector<Call> running_;  // the batch being run
     uint64_t nextSeq_ = 1;
+    size_t cancelledSincePurge_ = 0;
 };
 
 }  // namespace engine

@@ -31,6 +31,12 @@ void Engine::OrderedList::Insert(Behaviour& b) {
         return KeyLess(x.order, x.seq, y.order, y.seq);
     });
     entries_.insert(pos, e);
+    ++live_;
+}
+
+void Engine::OrderedList::Compact() {
+    std::erase_if(entries_, [](const ListEntry& e) { return e.behaviour == nullptr; });
+    holes_ = 0;
 }
 
 void Engine::OrderedList::Remove(Behaviour& b) {
@@ -39,13 +45,13 @@ void Engine::OrderedList::Remove(Behaviour& b) {
     auto pos = std::lower_bound(entries_.begin(), entries_.end(), key, [](const ListEntry& x, const ListEntry& y) {
         return KeyLess(x.order, x.seq, y.order, y.seq);
     });
+    // Past the places it left earlier (same key, no behaviour) to where it stands now.
+    while (pos != entries_.end() && pos->seq == key.seq && pos->behaviour != &b) ++pos;
     if (pos == entries_.end() || pos->behaviour != &b) return;
-    if (running_) {
-        pos->behaviour = nullptr;
-        holes_ = true;
-    } else {
-        entries_.erase(pos);
-    }
+    pos->behaviour = nullptr;
+    --live_;
+    ++holes_;
+    if (!running_ && holes_ * 2 > entries_.size()) Compact();
 }
 
 template <class F>
@@ -54,11 +60,7 @@ void Engine::OrderedList::Run(F&& fn) {
     for (size_t i = 0; i < entries_.size(); ++i)
         if (Behaviour* b = entries_[i].behaviour) fn(*b);
     running_ = false;
-    if (holes_) {
-        // Removed entries were nulled; erase_if keeps the order.
-        std::erase_if(entries_, [](const ListEntry& e) { return e.behaviour == nullptr; });
-        holes_ = false;
-    }
+    if (holes_) Compact();  // keeps the order
     if (!pending_.empty()) {
         for (auto& e : pending_) Insert(*e.behaviour);
         pending_.clear();
@@ -408,13 +410,19 @@ void Engine::TearDown(Object& object) {
             if (auto* b = dynamic_cast<Behaviour*>(c.get())) refs.emplace_back(b);
     for (auto& r : refs)
         if (Behaviour* b = r.Get(); b && b->enabledLive_) DisableBehaviour(*b);
+    bool unqueued = false;
     for (auto& r : refs)
         if (Behaviour* b = r.Get()) {
             routines_.StopAll(*b);
             delayed_.Cancel(*b, {});
-            std::erase(pendingStarts_, b);
+            if (b->startQueued_) {
+                b->startQueued_ = false;
+                unqueued = true;
+            }
             if (b->created_) Guard(b, "OnDestroy", [&] { b->OnDestroy(); });
         }
+    // One pass for the whole tree: what is queued is exactly what still has its flag.
+    if (unqueued) std::erase_if(pendingStarts_, [](const Behaviour* b) { return !b->startQueued_; });
     for (Object* o : tree) {
         o->activeInHierarchy_ = false;
         for (auto& c : o->components_)

@@ -85,13 +85,18 @@ private:
         void Remove(Behaviour& b);
         template <class F>
         void Run(F&& fn);
-        size_t Size() const { return entries_.size(); }
+        size_t Size() const { return live_ + pending_.size(); }
 
     private:
+        // Removed entries keep their place (with no behaviour) until a run or until they are
+        // half the list, so removing many behaviours costs no more than one pass.
+        void Compact();
+
         std::vector<ListEntry> entries_;
         std::vector<ListEntry> pending_;
+        size_t live_ = 0;
         bool running_ = false;
-        bool holes_ = false;
+        size_t holes_ = 0;
     };
 
     void Activate(std::vector<Object*>& objects);

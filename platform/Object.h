@@ -71,6 +71,7 @@ private:
     friend class Scene;
     friend class Transform;
     friend class SceneBuilder;
+    friend class PhysicsWorld;
 
     Component& AttachComponent(std::unique_ptr<Component> c);
     static void Reparent(Object& object, Object* newParent);
@@ -87,6 +88,7 @@ private:
     bool pendingDestroy_ = false;
     bool live_ = false;               // part of a running scene (lifecycle callbacks apply)
     Scene* scene_ = nullptr;
+    uint16_t physicsParts_ = 0;  // its colliders and bodies in the physics world, which skips the rest
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<std::unique_ptr<Object>> children_;

@@ -52,12 +52,31 @@ RoutineScheduler::ListKind RoutineScheduler::KindFor(WaitKind w) {
 }
 
 RoutineScheduler::Entry* RoutineScheduler::Create(Behaviour& owner, Routine::Handle h, uint64_t parent) {
-    auto* e = new Entry{nextId_++, &owner, owner.Handle(), h, pass_, Time::FrameCount(), parent};
+    auto* e = new Entry{};
+    e->id = nextId_++;
+    e->owner = &owner;
+    e->ownerHandle = owner.Handle();
+    e->coroutine = h;
+    e->suspendPass = pass_;
+    e->suspendFrame = Time::FrameCount();
+    e->parent = parent;
     h.promise().id = e->id;
     h.promise().scheduler = this;
     byId_[e->id] = e;
     ++owner.routineCount_;
+    e->olderOfOwner = static_cast<Entry*>(owner.newestRoutine_);
+    if (e->olderOfOwner) e->olderOfOwner->newerOfOwner = e;
+    owner.newestRoutine_ = e;
     return e;
+}
+
+void RoutineScheduler::Unlink(Entry& e) {
+    if (e.olderOfOwner) e.olderOfOwner->newerOfOwner = e.newerOfOwner;
+    if (e.newerOfOwner)
+        e.newerOfOwner->olderOfOwner = e.olderOfOwner;
+    else if (HandleTable::IsAlive(e.ownerHandle))
+        e.owner->newestRoutine_ = e.olderOfOwner;
+    e.olderOfOwner = e.newerOfOwner = nullptr;
 }
 
 RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine) {
@@ -85,13 +104,15 @@ bool RoutineScheduler::StartChild(Routine::Handle parent, Routine::Handle child)
         child.destroy();
         return false;
     }
-    Entry* e = Create(*it->second->owner, child, it->second->id);
+    Entry* parentEntry = it->second;  // `it` does not outlive the insertion below
+    Entry* e = Create(*parentEntry->owner, child, parentEntry->id);
     uint64_t childId = e->id;
     if (!Step(*e)) {  // the child ended in its first step: the parent goes on at once
         delete e;
         return false;
     }
     Place(*e);
+    parentEntry->children.push_back(childId);
     parent.promise().wait = WaitKind::Child;
     parent.promise().child = childId;
     return true;
@@ -133,8 +154,10 @@ void RoutineScheduler::Place(Entry& e) {
 void RoutineScheduler::Finish(Entry& e) {
     if (e.finished && !e.coroutine) return;
     e.finished = true;
-    if (byId_.erase(e.id) && HandleTable::IsAlive(e.ownerHandle) && e.owner->routineCount_ > 0)
-        --e.owner->routineCount_;
+    if (byId_.erase(e.id)) {
+        Unlink(e);
+        if (HandleTable::IsAlive(e.ownerHandle) && e.owner->routineCount_ > 0) --e.owner->routineCount_;
+    }
     // A routine that stops itself is still on the stack: its frame is freed after it suspends.
     if (!e.running && e.coroutine) {
         e.coroutine.destroy();
@@ -142,8 +165,7 @@ void RoutineScheduler::Finish(Entry& e) {
     }
     // Children die with their parent.
     std::vector<uint64_t> children;
-    for (auto& [id, other] : byId_)
-        if (other->parent == e.id) children.push_back(id);
+    children.swap(e.children);
     for (uint64_t id : children) Stop({id});
 }
 
@@ -156,8 +178,7 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 void RoutineScheduler::StopAll(Behaviour& owner) {
     if (owner.routineCount_ == 0) return;
     std::vector<uint64_t> ids;
-    for (auto& [id, e] : byId_)
-        if (e->owner == &owner) ids.push_back(id);
+    for (auto* e = static_cast<Entry*>(owner.newestRoutine_); e; e = e->olderOfOwner) ids.push_back(e->id);
     std::sort(ids.begin(), ids.end());
     for (uint64_t id : ids) Stop({id});
 }

@@ -41,6 +41,9 @@ private:
         uint64_t suspendPass;
         uint64_t suspendFrame;
         uint64_t parent = 0;  // a child stops with its parent
+        std::vector<uint64_t> children;
+        Entry* olderOfOwner = nullptr;  // the owner's routines, newest first
+        Entry* newerOfOwner = nullptr;
         ListKind list = ListKind::Frame;
         bool running = false;
         bool finished = false;
@@ -49,6 +52,7 @@ private:
     std::vector<Entry*>& ListFor(ListKind k);
     static ListKind KindFor(WaitKind w);
     Entry* Create(Behaviour& owner, Routine::Handle h, uint64_t parent);
+    void Unlink(Entry& e);
     // Runs one step; returns false when the routine has ended.
     bool Step(Entry& e);
     void Place(Entry& e);

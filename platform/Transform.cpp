@@ -4,6 +4,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Object.h"
+#include "platform/TransformChanges.h"
 
 namespace engine {
 
@@ -13,6 +14,13 @@ Vector3 SafeDivide(Vector3 v, Vector3 s) {
     return {d(v.x, s.x), d(v.y, s.y), d(v.z, s.z)};
 }
 }  // namespace
+
+Transform::~Transform() { TransformChanges::Forget(*this); }
+
+void Transform::Touch() {
+    ++version_;
+    TransformChanges::Note(*this);
+}
 
 HandleId Transform::Handle() const { return object_.Handle(); }
 
@@ -89,6 +97,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector3 worldScale = LossyScale();
 
     Object::Reparent(object_, parent ? &parent->object_ : nullptr);
+    TransformChanges::NoteReparented(*this);
 
     if (worldPositionStays) {
         localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPos) : worldPos;

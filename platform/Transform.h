@@ -15,6 +15,7 @@ enum class Space { Self, World };
 class Transform {
 public:
     explicit Transform(Object& owner) : object_(owner) {}
+    ~Transform();
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -72,7 +73,8 @@ private:
     friend class Object;
     friend class Engine;
     friend class SceneBuilder;
-    void Touch() { ++version_; }
+    friend class TransformChanges;
+    void Touch();
 
     Object& object_;
     Transform* parent_ = nullptr;
@@ -80,6 +82,8 @@ private:
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};
     uint64_t version_ = 0;
+    uint32_t changedSlot_ = 0;  // 1 + place in the list of changed transforms; 0 when not in it
+    bool reparented_ = false;   // re-parented since the list was last drained
 };
 
 }  // namespace engine

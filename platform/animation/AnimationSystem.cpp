@@ -4,6 +4,7 @@
 
 #include "platform/Content.h"
 #include "platform/Engine.h"
+#include "platform/ScratchList.h"
 #include "platform/Time.h"
 #include "platform/animation/Animator.h"
 
@@ -34,7 +35,10 @@ void AnimationSystem::Track(Animator& animator) {
 
 void AnimationSystem::Animate(float scaledDt) {
     std::erase_if(animators_, [](const Ref<Animator>& r) { return !r; });
-    std::vector<Ref<Animator>> now = animators_;
+    // A copy, as handlers may add or drop animators, in a reused buffer.
+    ScratchList<Ref<Animator>> lease;
+    std::vector<Ref<Animator>>& now = *lease;
+    now.assign(animators_.begin(), animators_.end());
     for (auto& ref : now) {
         Animator* a = ref.Get();
         if (!a || !a->IsActiveAndEnabled()) continue;

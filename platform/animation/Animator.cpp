@@ -5,6 +5,7 @@
 
 #include "platform/Log.h"
 #include "platform/Object.h"
+#include "platform/ScratchList.h"
 #include "platform/Time.h"
 #include "platform/animation/AnimationSystem.h"
 
@@ -261,7 +262,8 @@ bool Animator::FireEvents(double prev, double next, bool fresh) {
     // The state's time 0 counts once, when it is first played.
     const double lo = fresh ? -1.0 : prev + kSlack;
     const double hi = next + kSlack;
-    std::vector<std::pair<double, size_t>> due;
+    ScratchList<std::pair<double, size_t>> lease;
+    std::vector<std::pair<double, size_t>>& due = *lease;
     for (size_t i = 0; i < s.events.size(); ++i)
         ForOccurrences(s.events[i].time, s.length, s.loop, lo, hi,
                        [&](double at) { due.emplace_back(at, i); });
@@ -312,7 +314,8 @@ bool EventArg(ArgKind kind, const nlohmann::json& j, Arg& out) {
 }  // namespace
 
 void Animator::CallEvent(const AnimationEvent& event) {
-    std::vector<Ref<Component>> targets;
+    ScratchList<Ref<Component>> lease;
+    std::vector<Ref<Component>>& targets = *lease;
     for (auto& c : GetObject().Components()) targets.emplace_back(c.get());
     int receivers = 0;
     for (auto& ref : targets) {

@@ -7,7 +7,7 @@ namespace engine {
 class BoxCollider : public Collider {
 public:
     static void Describe(TypeBuilder<BoxCollider>& t);
-    Vector3 size{1, 1, 1};
+    ShapeField<Vector3> size = Vector3{1, 1, 1};
 
 protected:
     ColliderShape LocalShape() const override;

@@ -7,9 +7,9 @@ namespace engine {
 class CapsuleCollider : public Collider {
 public:
     static void Describe(TypeBuilder<CapsuleCollider>& t);
-    float radius = 0.5f;
-    float height = 2.0f;
-    int direction = 1;
+    ShapeField<float> radius = 0.5f;
+    ShapeField<float> height = 2.0f;
+    ShapeField<int> direction = 1;
 
 protected:
     ColliderShape LocalShape() const override;

@@ -29,8 +29,8 @@ class CharacterController : public Collider {
 public:
     static void Describe(TypeBuilder<CharacterController>& t);
 
-    float radius = 0.5f;
-    float height = 2.0f;
+    ShapeField<float> radius = 0.5f;
+    ShapeField<float> height = 2.0f;
     float stepOffset = 0.3f;
     float slopeLimit = 45.0f;  // degrees
     float skinWidth = 0.08f;

@@ -6,6 +6,7 @@
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/Bounds.h"
+#include "platform/physics/ShapeField.h"
 
 namespace engine {
 
@@ -39,8 +40,8 @@ class Collider : public Behaviour {
 public:
     static void Describe(TypeBuilder<Collider>& t);
 
-    bool isTrigger = false;
-    Vector3 center;
+    ShapeField<bool> isTrigger = false;
+    ShapeField<Vector3> center;
 
     // The enabled body on this object or the nearest parent that has one; empty when that body
     // is disabled or there is none.

@@ -35,15 +35,25 @@ PairKey PhysicsWorld::Impl::KeyOf(ColliderEntry*& a, ColliderEntry*& b, PairKind
 }
 
 void PhysicsWorld::Impl::ObserveTriggers(std::map<PairKey, Observation>& seen) {
-    for (auto& tp : colliders) {
-        ColliderEntry* t = tp.get();
-        if (!t->isTrigger || !t->built) continue;
+    for (ColliderEntry* t : triggers) {
+        if (!t->collider || !t->isTrigger || !t->built) continue;
         OverlapCollector cb;
         cb.self = t->query.get();
         cb.accept = [t](const ColliderEntry* x) {
             return x != t && (t->bodyOrController || x->bodyOrController) && !SameGroup(*t, *x);
         };
-        query.contactTest(t->query.get(), cb);
+        if (t->bodyOrController) {
+            query.contactTest(t->query.get(), cb);
+        } else {
+            // A standing trigger only ever meets what moves: test those few, not the world.
+            const btBroadphaseProxy* tp = t->query->getBroadphaseHandle();
+            for (ColliderEntry* x : movers) {
+                if (!x->collider || !x->built || !cb.accept(x)) continue;
+                const btBroadphaseProxy* xp = x->query->getBroadphaseHandle();
+                if (!TestAabbAgainstAabb2(tp->m_aabbMin, tp->m_aabbMax, xp->m_aabbMin, xp->m_aabbMax)) continue;
+                query.contactPairTest(t->query.get(), x->query.get(), cb);
+            }
+        }
         for (ColliderEntry* x : cb.found) {
             ColliderEntry *a = t, *b = x;
             PairKey key = KeyOf(a, b, PairKind::Trigger);

@@ -34,8 +34,9 @@ inline Quaternion FromBt(const btQuaternion& q) {
 enum EntryTag : int { kColliderTag = 1, kBodyTag = 2 };
 
 struct ColliderEntry {
-    Collider* collider = nullptr;
+    Collider* collider = nullptr;  // null once removed: the record is freed at the next sync
     uint64_t seq = 0;
+    uint64_t order = 0;  // when it joined the world: syncs and compound parts follow this order
     bool isController = false;
     bool isTrigger = false;
     bool built = false;
@@ -52,9 +53,13 @@ struct ColliderEntry {
     BodyEntry* owner = nullptr;  // the enabled body this collider moves with
     bool inCompound = false;     // a solid part of owner's shape
     bool bodyOrController = false;
+    bool listedAsTrigger = false, listedAsMover = false;
+
+    // Queued for the next sync: its pose or settings may have changed (`dirty`), or which body it
+    // moves with and whether it stands alone (`regroup`).
+    bool dirty = false, regroup = false;
 
     uint64_t poseSig = 0, relSig = 0;
-    uint64_t newPoseSig = 0, newStructSig = 0;
 };
 
 struct BodyEntry {
@@ -64,8 +69,11 @@ struct BodyEntry {
     std::vector<std::shared_ptr<btCollisionShape>> childShapes;
     std::vector<ColliderEntry*> members;  // compound child order
     std::vector<ColliderEntry*> newMembers;
+    std::vector<ColliderEntry*> owned;  // every collider whose owner this is, parts or not
     bool inWorld = false;
     bool compoundDirty = true;
+    bool membersDirty = true;  // `owned` changed: recount the compound's parts
+    bool poseDirty = true;     // a transform on its chain was written
     uint64_t poseSig = 0;
     Vector3 builtScale{1, 1, 1};
 

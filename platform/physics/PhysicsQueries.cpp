@@ -34,7 +34,8 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     };
     std::function<bool(const ColliderEntry*)> accept;
     bool all = false;
-    std::vector<Hit> hits;
+    std::vector<Hit> hits;  // every hit, when `all`
+    Hit closest{0, {}, nullptr};  // otherwise: no heap for the common cast
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* e = EntryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
@@ -49,7 +50,7 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
             hits.push_back(h);
             return m_closestHitFraction;
         }
-        hits.assign(1, h);
+        closest = h;
         m_closestHitFraction = r.m_hitFraction;
         m_collisionObject = r.m_collisionObject;
         return r.m_hitFraction;
@@ -139,10 +140,10 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
     RayCollector cb;
     cb.accept = [&](const ColliderEntry* e) { return Accepts(e, mask, hitTriggers); };
     w.query.rayTest(from, to, cb);
-    if (cb.hits.empty() || !cb.hits[0].entry) return false;
+    if (!cb.closest.entry) return false;
     if (hit) {
-        float d = cb.hits[0].fraction * length;
-        *hit = MakeHit(*cb.hits[0].entry, origin + dir * d, cb.hits[0].normal, d);
+        float d = cb.closest.fraction * length;
+        *hit = MakeHit(*cb.closest.entry, origin + dir * d, cb.closest.normal, d);
     }
     return true;
 }
@@ -241,11 +242,11 @@ bool PhysicsWorld::RaycastSolid(const Collider& self, Vector3 origin, Vector3 di
     RayCollector cb;
     cb.accept = [&](const ColliderEntry* e) { return !e->isTrigger && !OwnPart(self, e); };
     impl_->query.rayTest(ToBt(origin), ToBt(origin + dir * distance), cb);
-    if (cb.hits.empty() || !cb.hits[0].entry) return false;
-    hit.distance = cb.hits[0].fraction * distance;
+    if (!cb.closest.entry) return false;
+    hit.distance = cb.closest.fraction * distance;
     hit.point = origin + dir * hit.distance;
-    hit.normal = cb.hits[0].normal;
-    hit.collider = cb.hits[0].entry->collider;
+    hit.normal = cb.closest.normal;
+    hit.collider = cb.closest.entry->collider;
     return true;
 }
 

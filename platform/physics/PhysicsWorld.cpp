@@ -7,6 +7,7 @@
 #include "platform/EngineError.h"
 #include "platform/Object.h"
 #include "platform/Transform.h"
+#include "platform/TransformChanges.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/PhysicsWorldImpl.h"
 #include "platform/physics/Rigidbody.h"
@@ -17,26 +18,17 @@ using namespace physics_detail;
 
 namespace {
 
-// Identifies a transform chain's state: any pose or parent change along it changes `pose`;
-// `structure` changes only when the chain itself (who is whose parent) does.
-struct ChainSig {
-    uint64_t pose;
-    uint64_t structure;
-};
-
 uint64_t Mix(uint64_t h, uint64_t v) {
     h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
     return h;
 }
 
-ChainSig Signature(const Transform& t, const Transform* stop) {
-    uint64_t pose = 1469598103934665603ull, structure = 1099511628211ull;
-    for (const Transform* c = &t; c && c != stop; c = c->Parent()) {
-        auto p = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(c));
-        pose = Mix(Mix(pose, p), c->Version());
-        structure = Mix(structure, p);
-    }
-    return {pose, structure};
+// Identifies a transform chain's pose: any pose or parent change along it changes the value.
+uint64_t Signature(const Transform& t, const Transform* stop) {
+    uint64_t pose = 1469598103934665603ull;
+    for (const Transform* c = &t; c && c != stop; c = c->Parent())
+        pose = Mix(Mix(pose, static_cast<uint64_t>(reinterpret_cast<uintptr_t>(c))), c->Version());
+    return pose;
 }
 
 bool SameShape(const ColliderShape& a, const ColliderShape& b) {
@@ -112,10 +104,15 @@ void PhysicsWorld::Impl::AddSolid(ColliderEntry& e) {
         dynamics.addCollisionObject(e.solid.get(), btBroadphaseProxy::KinematicFilter,
                                     btBroadphaseProxy::AllFilter ^ (btBroadphaseProxy::StaticFilter |
                                                                     btBroadphaseProxy::KinematicFilter));
+        SteppedWorld::MarkFixed(*e.solid);
     } else {
         e.solid->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        // Asleep, as Bullet keeps its own static bodies: the step then leaves its bounds alone
+        // (a move refreshes them) and skips its pairs with resting bodies.
+        e.solid->forceActivationState(ISLAND_SLEEPING);
         dynamics.addCollisionObject(e.solid.get(), btBroadphaseProxy::StaticFilter,
                                     btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+        SteppedWorld::MarkFixed(*e.solid);
     }
     e.solidInWorld = true;
     WakeBodiesNear(*e.solid);
@@ -130,7 +127,7 @@ void PhysicsWorld::Impl::DetachCollider(ColliderEntry& e) {
                      static_cast<ColliderEntry*>(nullptr));
         std::erase(e.owner->newMembers, &e);
     }
-    e.owner = nullptr;
+    SetOwner(e, nullptr);
 }
 
 void PhysicsWorld::Impl::RemoveBodyFromWorld(BodyEntry& b) {
@@ -162,27 +159,110 @@ void PhysicsWorld::Impl::ApplyGravity(BodyEntry& b) {
     }
 }
 
-void PhysicsWorld::Impl::RefreshTopology() {
-    for (auto& b : bodies) b->newMembers.clear();
+void PhysicsWorld::Impl::MarkDirty(ColliderEntry& e) {
+    if (e.dirty) return;
+    e.dirty = true;
+    dirty.push_back(&e);
+}
+
+void PhysicsWorld::Impl::MarkRegroup(ColliderEntry& e) {
+    if (e.regroup) return;
+    e.regroup = true;
+    regroup.push_back(&e);
+}
+
+void PhysicsWorld::Impl::MarkMoved(Object& o, bool reparented) {
+    if (o.physicsParts_ > 0) MarkMovedParts(o, reparented);
+    for (auto& child : o.Children()) MarkMoved(*child, reparented);
+}
+
+void PhysicsWorld::Impl::MarkMovedParts(Object& o, bool reparented) {
+    for (auto& c : o.Components()) {
+        if (auto* collider = dynamic_cast<Collider*>(c.get())) {
+            if (ColliderEntry* e = collider->entry_; e && collider->world_ == &owner) {
+                MarkDirty(*e);
+                if (reparented) MarkRegroup(*e);
+            }
+        } else if (auto* body = dynamic_cast<Rigidbody*>(c.get())) {
+            if (body->entry_ && body->world_ == &owner) body->entry_->poseDirty = true;
+        }
+    }
+}
+
+void PhysicsWorld::Impl::MarkRegroupBelow(Object& o) {
+    for (auto& c : o.Components())
+        if (auto* collider = dynamic_cast<Collider*>(c.get()))
+            if (ColliderEntry* e = collider->entry_; e && collider->world_ == &owner) MarkRegroup(*e);
+    for (auto& child : o.Children()) MarkRegroupBelow(*child);
+}
+
+void PhysicsWorld::Impl::SetOwner(ColliderEntry& e, BodyEntry* body) {
+    if (e.owner == body) return;
+    if (e.owner) {
+        std::erase(e.owner->owned, &e);
+        e.owner->membersDirty = true;
+    }
+    e.owner = body;
+    if (body) {
+        body->owned.push_back(&e);
+        body->membersDirty = true;
+    }
+}
+
+void PhysicsWorld::Impl::Regroup(ColliderEntry& e) {
+    Rigidbody* rb = e.collider->AttachedRigidbody().Get();
+    BodyEntry* body = rb ? rb->entry_ : nullptr;
+    const bool inCompound = body && !e.isTrigger && !e.isController;
+    if (e.owner && (e.owner != body || e.inCompound != inCompound)) e.owner->membersDirty = true;
+    SetOwner(e, body);
+    if (body && e.inCompound != inCompound) body->membersDirty = true;
+    e.inCompound = inCompound;
+    Ref<CharacterController> cc = e.collider->GetObject().GetComponent<CharacterController>();
+    e.bodyOrController = body || e.isController || (cc && cc->entry_);
+    if (e.isTrigger && !e.listedAsTrigger) {
+        triggers.push_back(&e);
+        e.listedAsTrigger = true;
+    } else if (!e.isTrigger && e.listedAsTrigger) {
+        std::erase(triggers, &e);
+        e.listedAsTrigger = false;
+    }
+    if (e.bodyOrController && !e.listedAsMover) {
+        movers.push_back(&e);
+        e.listedAsMover = true;
+    } else if (!e.bodyOrController && e.listedAsMover) {
+        std::erase(movers, &e);
+        e.listedAsMover = false;
+    }
+    bool standsAlone = !e.inCompound && !e.isTrigger;
+    if (standsAlone && e.built)
+        AddSolid(e);
+    else if (!standsAlone)
+        RemoveSolid(e);
+}
+
+void PhysicsWorld::Impl::RereadFields() {
     for (auto& ep : colliders) {
         ColliderEntry& e = *ep;
-        Rigidbody* rb = e.collider->AttachedRigidbody().Get();
-        BodyEntry* body = rb ? rb->entry_ : nullptr;
-        if (e.owner && e.owner != body) e.owner->compoundDirty = true;
-        e.owner = body;
-        e.inCompound = body && !e.isTrigger && !e.isController;
-        if (e.inCompound) body->newMembers.push_back(&e);
-        Ref<CharacterController> cc = e.collider->GetObject().GetComponent<CharacterController>();
-        e.bodyOrController = body || e.isController || (cc && cc->entry_);
-        bool standsAlone = !e.inCompound && !e.isTrigger;
-        if (standsAlone && e.built)
-            AddSolid(e);
-        else if (!standsAlone)
-            RemoveSolid(e);
+        if (!e.collider) continue;
+        const Collider& c = *e.collider;
+        if (!SameShape(c.LocalShape(), e.localShape) || !(c.center.Get() == e.localCenter)) MarkDirty(e);
+        const bool trigger = c.isTrigger && !e.isController;
+        if (trigger != e.isTrigger) {
+            e.isTrigger = trigger;
+            MarkRegroup(e);
+        }
     }
-    for (auto& b : bodies)
-        if (b->newMembers != b->members) b->compoundDirty = true;
-    topologyDirty = false;
+}
+
+void PhysicsWorld::Impl::Compact() {
+    if (removedColliders == 0) return;
+    auto removed = [](const ColliderEntry* e) { return !e->collider; };
+    std::erase_if(dirty, removed);
+    std::erase_if(regroup, removed);
+    std::erase_if(triggers, removed);
+    std::erase_if(movers, removed);
+    std::erase_if(colliders, [](auto& e) { return !e->collider; });
+    removedColliders = 0;
 }
 
 void PhysicsWorld::Impl::Rebuild(ColliderEntry& e, const ColliderGeometry& g) {
@@ -198,6 +278,7 @@ void PhysicsWorld::Impl::Rebuild(ColliderEntry& e, const ColliderGeometry& g) {
     e.query->setCollisionShape(e.shape.get());
     e.query->setWorldTransform(PoseOf(g));
     query.addCollisionObject(e.query.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    ++queryInserts;
     bool wasSolid = e.solidInWorld;
     RemoveSolid(e);
     e.built = true;
@@ -208,11 +289,12 @@ void PhysicsWorld::Impl::Rebuild(ColliderEntry& e, const ColliderGeometry& g) {
 void PhysicsWorld::Impl::UpdateCollider(ColliderEntry& e) {
     Collider& c = *e.collider;
     ColliderShape shape = c.LocalShape();
-    bool fieldsChanged = !SameShape(shape, e.localShape) || !(c.center == e.localCenter);
-    if (e.built && !fieldsChanged && e.newPoseSig == e.poseSig) return;
+    bool fieldsChanged = !SameShape(shape, e.localShape) || !(c.center.Get() == e.localCenter);
+    const uint64_t poseSig = Signature(c.GetTransform(), nullptr);
+    if (e.built && !fieldsChanged && poseSig == e.poseSig) return;
     e.localShape = shape;
     e.localCenter = c.center;
-    e.poseSig = e.newPoseSig;
+    e.poseSig = poseSig;
     ColliderGeometry g = c.Geometry();
     if (!e.built || !SameDims(g, e.geometry)) {
         Rebuild(e, g);
@@ -228,7 +310,7 @@ void PhysicsWorld::Impl::UpdateCollider(ColliderEntry& e) {
         }
     }
     if (e.inCompound && e.owner) {
-        uint64_t rel = Signature(c.GetTransform(), &e.owner->body->GetTransform()).pose;
+        uint64_t rel = Signature(c.GetTransform(), &e.owner->body->GetTransform());
         if (rel != e.relSig || fieldsChanged) e.owner->compoundDirty = true;
     }
 }
@@ -296,7 +378,7 @@ void PhysicsWorld::Impl::RebuildCompound(BodyEntry& b) {
             ColliderGeometry g = m->collider->Geometry(&frame);
             compound->addChildShape(PoseOf(g), m->shape.get());
             b.childShapes.push_back(m->shape);
-            m->relSig = Signature(m->collider->GetTransform(), &frame).pose;
+            m->relSig = Signature(m->collider->GetTransform(), &frame);
         }
         b.shape = holder;
     }
@@ -317,7 +399,7 @@ void PhysicsWorld::Impl::CreateBody(BodyEntry& b) {
     b.rb->setUserIndex(kBodyTag);
     b.mass = r.mass;
     b.kinematic = r.isKinematic;
-    b.poseSig = Signature(r.GetTransform(), nullptr).pose;
+    b.poseSig = Signature(r.GetTransform(), nullptr);
     ApplySettings(b);
     if (!b.kinematic) {
         b.rb->setLinearVelocity(ToBt(r.velocity_));
@@ -333,7 +415,8 @@ void PhysicsWorld::Impl::UpdateBody(BodyEntry& b) {
         b.angularDrag != r.angularDrag || b.freeze != r.freezeRotation)
         ApplySettings(b);
     const Transform& t = r.GetTransform();
-    uint64_t sig = Signature(t, nullptr).pose;
+    uint64_t sig = b.poseDirty ? Signature(t, nullptr) : b.poseSig;
+    b.poseDirty = false;
     if (sig != b.poseSig) {
         b.poseSig = sig;
         if (!(t.LossyScale() == b.builtScale)) b.compoundDirty = true;
@@ -351,27 +434,51 @@ void PhysicsWorld::Impl::UpdateBody(BodyEntry& b) {
 }
 
 void PhysicsWorld::Impl::Sync() {
-    for (auto& ep : colliders) {
-        ColliderEntry& e = *ep;
-        ChainSig s = Signature(e.collider->GetTransform(), nullptr);
-        e.newPoseSig = s.pose;
-        if (s.structure != e.newStructSig) {
-            e.newStructSig = s.structure;
-            topologyDirty = true;
-        }
-        if (e.isTrigger != (e.collider->isTrigger && !e.isController)) {
-            e.isTrigger = e.collider->isTrigger && !e.isController;
-            topologyDirty = true;
-        }
+    Compact();
+    if (ShapeFieldWrites::count != seenFieldWrites) {
+        seenFieldWrites = ShapeFieldWrites::count;
+        RereadFields();
     }
-    if (topologyDirty) RefreshTopology();
-    for (auto& ep : colliders) {
-        bool wasBuilt = ep->built;
-        UpdateCollider(*ep);
-        if (!wasBuilt && ep->built) topologyDirty = true;  // now it can stand in the dynamics world
+    TransformChanges::Drain([this](Transform& t, bool reparented) { MarkMoved(t.GetObject(), reparented); });
+    // In the order the colliders joined, as a full pass over them would go.
+    auto byOrder = [](const ColliderEntry* x, const ColliderEntry* y) { return x->order < y->order; };
+    if (!regroup.empty()) {
+        std::sort(regroup.begin(), regroup.end(), byOrder);
+        for (ColliderEntry* e : regroup) {
+            e->regroup = false;
+            Regroup(*e);
+        }
+        regroup.clear();
     }
-    if (topologyDirty) RefreshTopology();
-    for (auto& b : bodies) UpdateBody(*b);
+    if (!dirty.empty()) {
+        std::sort(dirty.begin(), dirty.end(), byOrder);
+        for (ColliderEntry* e : dirty) {
+            e->dirty = false;
+            bool wasBuilt = e->built;
+            UpdateCollider(*e);
+            if (!wasBuilt && e->built) Regroup(*e);  // now it can stand in the dynamics world
+        }
+        dirty.clear();
+    }
+    for (auto& b : bodies) {
+        if (b->membersDirty) {
+            b->membersDirty = false;
+            b->newMembers.clear();
+            for (ColliderEntry* e : b->owned)
+                if (e->inCompound) b->newMembers.push_back(e);
+            std::sort(b->newMembers.begin(), b->newMembers.end(), byOrder);
+            if (b->newMembers != b->members) b->compoundDirty = true;
+        }
+        UpdateBody(*b);
+    }
+    // Bullet rebalances a broadphase tree as the world steps; the query world never steps, and a
+    // tree grown one insertion at a time makes every ray and sweep walk further. Rebalance it once
+    // a good share of it is new (a scene load, a burst of activations).
+    btDbvt& tree = queryBroadphase.m_sets[0];
+    if (queryInserts >= 16 && queryInserts * 4 >= static_cast<size_t>(tree.m_leaves)) {
+        tree.optimizeTopDown();
+        queryInserts = 0;
+    }
 }
 
 void PhysicsWorld::Impl::ApplyPendingMoves() {
@@ -419,7 +526,7 @@ void PhysicsWorld::Impl::WriteBack() {
             t.SetPosition(FromBt(pose.getOrigin()));
         else
             t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()).Normalized());
-        b->poseSig = Signature(t, nullptr).pose;
+        b->poseSig = Signature(t, nullptr);
     }
 }
 
@@ -431,14 +538,17 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>(*this)) {
 
 PhysicsWorld::~PhysicsWorld() {
     for (auto& e : impl_->colliders) {
+        if (!e->collider) continue;
         impl_->DetachCollider(*e);
         e->collider->world_ = nullptr;
         e->collider->entry_ = nullptr;
+        --e->collider->GetObject().physicsParts_;
     }
     for (auto& b : impl_->bodies) {
         if (b->rb) impl_->RemoveBodyFromWorld(*b);
         b->body->world_ = nullptr;
         b->body->entry_ = nullptr;
+        --b->body->GetObject().physicsParts_;
     }
 }
 
@@ -458,10 +568,15 @@ void PhysicsWorld::Add(Collider& collider) {
     e->seq = collider.CreationSeq();
     e->isController = dynamic_cast<CharacterController*>(&collider) != nullptr;
     e->isTrigger = collider.isTrigger && !e->isController;
+    e->order = impl_->nextOrder++;
     collider.world_ = this;
     collider.entry_ = e.get();
+    ++collider.GetObject().physicsParts_;
+    impl_->MarkDirty(*e);
+    impl_->MarkRegroup(*e);
+    // A controller's siblings now count as moving ones for triggers.
+    if (e->isController) impl_->MarkRegroupBelow(collider.GetObject());
     impl_->colliders.push_back(std::move(e));
-    impl_->topologyDirty = true;
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
@@ -470,8 +585,10 @@ void PhysicsWorld::Remove(Collider& collider) {
     impl_->DetachCollider(*e);
     collider.entry_ = nullptr;
     collider.world_ = nullptr;
-    std::erase_if(impl_->colliders, [&](auto& p) { return p.get() == e; });
-    impl_->topologyDirty = true;
+    --collider.GetObject().physicsParts_;
+    e->collider = nullptr;
+    ++impl_->removedColliders;
+    if (e->isController) impl_->MarkRegroupBelow(collider.GetObject());
 }
 
 void PhysicsWorld::Add(Rigidbody& body) {
@@ -480,10 +597,11 @@ void PhysicsWorld::Add(Rigidbody& body) {
     b->body = &body;
     body.world_ = this;
     body.entry_ = b.get();
+    ++body.GetObject().physicsParts_;
     // Made now, at the pose it is enabled in, so that a kinematic body's first move has a start.
     impl_->CreateBody(*b);
     impl_->bodies.push_back(std::move(b));
-    impl_->topologyDirty = true;
+    impl_->MarkRegroupBelow(body.GetObject());
 }
 
 void PhysicsWorld::Remove(Rigidbody& body) {
@@ -494,14 +612,16 @@ void PhysicsWorld::Remove(Rigidbody& body) {
         body.angularVelocity_ = b->kinematic ? Vector3{} : FromBt(b->rb->getAngularVelocity());
         impl_->RemoveBodyFromWorld(*b);
     }
-    for (auto& e : impl_->colliders)
-        if (e->owner == b) e->owner = nullptr;
+    for (ColliderEntry* e : b->owned) {
+        e->owner = nullptr;
+        impl_->MarkRegroup(*e);
+    }
     body.pendingForce_ = body.pendingAcceleration_ = body.pendingTorque_ =
         body.pendingAngularAcceleration_ = {};
     body.entry_ = nullptr;
     body.world_ = nullptr;
+    --body.GetObject().physicsParts_;
     std::erase_if(impl_->bodies, [&](auto& p) { return p.get() == b; });
-    impl_->topologyDirty = true;
 }
 
 void PhysicsWorld::SyncTransforms() {

@@ -12,10 +12,12 @@
 #include "platform/Handle.h"
 #include "platform/physics/PhysicsInternal.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/SteppedWorld.h"
 
 namespace engine {
 
 class Behaviour;
+class Object;
 struct Collision;
 
 namespace physics_detail {
@@ -102,7 +104,7 @@ struct PhysicsWorld::Impl {
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
+    SteppedWorld dynamics{&dispatcher, &broadphase, &solver, &config};
 
     // Every enabled collider, triggers included, placed at its world pose: all queries and
     // trigger overlaps run here, so that a body's parts map one-to-one to their colliders.
@@ -110,9 +112,22 @@ struct PhysicsWorld::Impl {
     btDbvtBroadphase queryBroadphase;
     btCollisionWorld query{&queryDispatcher, &queryBroadphase, &config};
 
+    // In the order they joined; a removed collider's record waits here, emptied, until the next
+    // sync frees it, so that the queues below never point at freed memory.
     std::vector<std::unique_ptr<ColliderEntry>> colliders;
+    size_t removedColliders = 0;
+    uint64_t nextOrder = 1;
     std::vector<std::unique_ptr<BodyEntry>> bodies;
-    bool topologyDirty = true;
+    std::vector<ColliderEntry*> triggers;
+    // Colliders that move with a body or are controllers: the only ones a standing trigger can meet.
+    std::vector<ColliderEntry*> movers;
+
+    // What the next sync looks at: colliders whose pose or settings may have changed, colliders
+    // whose grouping may have, and bodies whose parts may have.
+    std::vector<ColliderEntry*> dirty;
+    std::vector<ColliderEntry*> regroup;
+    uint64_t seenFieldWrites = 0;
+    size_t queryInserts = 0;  // into the query world's tree since it was last rebalanced
 
     std::map<PairKey, Pair> pairs;
 
@@ -132,9 +147,21 @@ struct PhysicsWorld::Impl {
     void RemoveBodyFromWorld(BodyEntry& b);
     void AddBodyToWorld(BodyEntry& b);
     void ApplyGravity(BodyEntry& b);
-    // Which body each collider moves with, which colliders make each body's shape, and which
-    // colliders stand in the dynamics world on their own.
-    void RefreshTopology();
+    void MarkDirty(ColliderEntry& e);
+    void MarkRegroup(ColliderEntry& e);
+    // Queues every collider and body on `o` and below it: their transforms moved.
+    void MarkMoved(Object& o, bool reparented);
+    void MarkMovedParts(Object& o, bool reparented);
+    // Queues the grouping of every collider on `o` and below it: a body or controller came or went.
+    void MarkRegroupBelow(Object& o);
+    // Which body `e` moves with, whether it is a part of the body's shape, and whether it stands
+    // in the dynamics world on its own.
+    void Regroup(ColliderEntry& e);
+    void SetOwner(ColliderEntry& e, BodyEntry* body);
+    // Rereads every collider's settings: some code wrote one.
+    void RereadFields();
+    // Frees the records of removed colliders.
+    void Compact();
     void Rebuild(ColliderEntry& e, const ColliderGeometry& g);
     void UpdateCollider(ColliderEntry& e);
     void ApplySettings(BodyEntry& b);

@@ -7,7 +7,7 @@ namespace engine {
 class SphereCollider : public Collider {
 public:
     static void Describe(TypeBuilder<SphereCollider>& t);
-    float radius = 0.5f;
+    ShapeField<float> radius = 0.5f;
 
 protected:
     ColliderShape LocalShape() const override;

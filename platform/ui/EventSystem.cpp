@@ -5,6 +5,7 @@
 #include "platform/Engine.h"
 #include "platform/EngineError.h"
 #include "platform/Object.h"
+#include "platform/ScratchList.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -38,7 +39,8 @@ Object* FindHandler(Object* from) {
 template <class I, class F>
 void Send(Object* target, const char* callback, F&& call) {
     if (!target) return;
-    std::vector<Ref<Component>> handlers;
+    ScratchList<Ref<Component>> lease;
+    std::vector<Ref<Component>>& handlers = *lease;
     for (auto& c : target->Components())
         if (dynamic_cast<I*>(c.get())) handlers.emplace_back(c.get());
     for (auto& r : handlers) {
@@ -74,7 +76,8 @@ void EventSystem::BeginFrame(float realDt) {
 
 void EventSystem::RouteTouches() {
     const InputSystem& in = InputSystem::Current();
-    std::vector<Touch> touches;
+    std::vector<Touch>& touches = touches_;
+    touches.clear();
     for (int i = 0; i < in.TouchCount(); ++i) touches.push_back(in.GetTouch(i));
     for (const Touch& t : touches) {
         auto it = pointers_.find(t.fingerId);
@@ -93,7 +96,8 @@ void EventSystem::RouteTouches() {
         }
     }
     // A finger the input stopped reporting without an end lets go without a click.
-    std::vector<int> lost;
+    std::vector<int>& lost = lost_;
+    lost.clear();
     for (auto& [id, e] : pointers_)
         if (id != PointerEventData::kMousePointerId && !in.FindTouch(id)) lost.push_back(id);
     for (int id : lost) Release(id, pointers_[id].position, true);
@@ -173,7 +177,8 @@ bool EventSystem::IsPointerOverUI(int pointerId) const {
 
 template <class F>
 void EventSystem::ForEachCanvasTopmostFirst(F&& visit) const {
-    std::vector<Canvas*> roots;
+    std::vector<Canvas*>& roots = roots_;
+    roots.clear();
     for (auto& c : canvases_)
         if (Canvas* canvas = c.Get(); canvas && canvas->IsActiveAndEnabled() && Canvas::IsRootCanvas(canvas->GetObject()))
             roots.push_back(canvas);
@@ -194,8 +199,8 @@ bool EventSystem::Collect(Object& object, Vector2 screen, std::vector<Ref<Object
         if (Collect(**it, screen, out, firstOnly) && firstOnly) return true;
     RectTransform* rect = object.GetComponent<RectTransform>().Get();
     if (!rect || !rect->ContainsScreenPoint(screen)) return false;
-    for (auto& g : object.GetComponents<Graphic>())
-        if (g->CatchesPointers()) {
+    for (auto& c : object.Components())
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->CatchesPointers()) {
             out.emplace_back(&object);
             return true;
         }
@@ -203,7 +208,8 @@ bool EventSystem::Collect(Object& object, Vector2 screen, std::vector<Ref<Object
 }
 
 Ref<Object> EventSystem::Raycast(Vector2 screen) const {
-    std::vector<Ref<Object>> hits;
+    std::vector<Ref<Object>>& hits = hits_;
+    hits.clear();
     ForEachCanvasTopmostFirst([&](Object& root) { return Collect(root, screen, hits, true); });
     return hits.empty() ? Ref<Object>() : hits.front();
 }

@@ -9,6 +9,7 @@
 
 #include "platform/Handle.h"
 #include "platform/System.h"
+#include "platform/input/Touch.h"
 #include "platform/ui/PointerEvents.h"
 
 namespace engine {
@@ -56,6 +57,11 @@ private:
 
     std::vector<Ref<Canvas>> canvases_;
     std::map<int, PointerEventData> pointers_;
+    // Buffers reused every frame. Nothing a handler can call re-enters the code that uses them.
+    std::vector<Touch> touches_;
+    std::vector<int> lost_;
+    mutable std::vector<Canvas*> roots_;
+    mutable std::vector<Ref<Object>> hits_;
     float dragThreshold_ = 0;
 };
 

@@ -142,6 +142,30 @@ TEST_F(DelayedCallTest, CancelAndIsInvoking) {
     EXPECT_EQ(Calls(), Strings{"B.Secret"});
 }
 
+TEST_F(DelayedCallTest, CancellingEveryCallSparesLaterCallsAndOtherBehaviours) {
+    a->Invoke("Ping", 0.05f);
+    a->Invoke("Ping", 0.1f);
+    a->Invoke("Secret", 0.05f);
+    b->Invoke("Ping", 0.05f);
+    a->CancelInvoke();
+    a->Invoke("Secret", 0.05f);
+    EXPECT_TRUE(a->IsInvoking("Secret"));
+    EXPECT_FALSE(a->IsInvoking("Ping"));
+    EXPECT_TRUE(b->IsInvoking("Ping"));
+    Step(10);
+    EXPECT_EQ(Calls(), (Strings{"B.Ping", "A.Secret"}));
+
+    Trace().clear();
+    a->Invoke("Ping", 0.05f);
+    a->CancelInvoke();
+    a->Invoke("Ping", 0.05f);
+    a->CancelInvoke("Ping");
+    EXPECT_FALSE(a->IsInvoking("Ping"));
+    a->Invoke("Secret", 0.05f);
+    Step(10);
+    EXPECT_EQ(Calls(), Strings{"A.Secret"});
+}
+
 TEST_F(DelayedCallTest, CancellingALaterCallOfTheSameBatchStopsIt) {
     a->Invoke("Touch", 0);
     b->Invoke("Ping", 0);

@@ -84,6 +84,26 @@ TEST_F(LifecycleTest, DisableAndDeactivateStopCallbacksAndReenableSkipsStart) {
                                                  "A.OnUpdate", "A.OnLateUpdate"}));
 }
 
+TEST_F(LifecycleTest, SwitchingOffOnAndOffWithinAFrameLeavesNoUpdateBehind) {
+    ASSERT_TRUE(LoadScene({{"objects", {Obj("A"), Obj("B"), Obj("C")}}}));
+    Step();
+    auto* a = FindComponent<Recorder>("A");
+    auto* b = FindComponent<Recorder>("B");
+    a->SetEnabled(false);
+    a->SetEnabled(true);
+    a->SetEnabled(false);
+    b->SetEnabled(false);
+    b->SetEnabled(true);
+    Trace().clear();
+    Step();
+    EXPECT_EQ(Only("OnUpdate"), (std::vector<std::string>{"B.OnUpdate", "C.OnUpdate"}));
+    a->SetEnabled(true);
+    Trace().clear();
+    Step();
+    EXPECT_EQ(Only("OnUpdate"), (std::vector<std::string>{"A.OnUpdate", "B.OnUpdate", "C.OnUpdate"}))
+        << "once each, in creation order";
+}
+
 TEST_F(LifecycleTest, PhysicsStepsStopAtTimeScaleZeroWhileUpdatesGoOnWithZeroDelta) {
     ASSERT_TRUE(LoadScene({{"objects", {Obj("A")}}}));
     Step();

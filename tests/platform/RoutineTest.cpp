@@ -237,6 +237,22 @@ TEST_F(RoutineTest, StopAllRoutinesStopsOnlyThatBehavioursRoutines) {
     EXPECT_TRUE(TraceWith("A.two").empty());
 }
 
+TEST_F(RoutineTest, StopAllRoutinesReachesRoutinesAroundOnesThatEnded) {
+    a->StartRoutine(NoteAfter(*a, WaitForSeconds{0.1f}, "oldest"));
+    a->StartRoutine(NoteAfter(*a, NextFrame(), "short"));
+    a->StartRoutine(Parent(*a, 5));
+    a->StartRoutine(NoteAfter(*a, WaitForSeconds{0.1f}, "newest"));
+    Step();
+    EXPECT_EQ(TraceWith("short"), Strings{"A.short"});
+    a->StopAllRoutines();
+    a->StartRoutine(NoteAfter(*a, NextFrame(), "after"));
+    Step(10);
+    EXPECT_TRUE(TraceWith("oldest").empty());
+    EXPECT_TRUE(TraceWith("newest").empty());
+    EXPECT_TRUE(TraceWith("child ends").empty()) << "the child stops with its parent";
+    EXPECT_EQ(TraceWith("after"), Strings{"A.after"});
+}
+
 struct OwnerChange {
     const char* name;
     std::function<void(Object& parent, Recorder& child)> act;
