@@ -1,6 +1,8 @@
 #pragma once
 // How each supported field type is read from content JSON. Wrong JSON types are load errors.
 #include <concepts>
+#include <limits>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -30,6 +32,13 @@ using AssetRef = std::shared_ptr<T>;
 int LayerFromName(const LoadContext& ctx, std::string_view name);
 const char* JsonTypeName(const nlohmann::json& j);
 float ReadFloat(const nlohmann::json& j, LoadContext& ctx);
+// The integer in `j` when it lies in lo..hi; else fails naming the value and the range. Content
+// integers are never wrapped: 2147483648 in an int field is an error, not the smallest int.
+long long ReadInteger(const nlohmann::json& j, long long lo, long long hi, LoadContext& ctx);
+// The same test without a location: nullopt when `j` is no integer or lies outside lo..hi.
+std::optional<long long> IntegerIn(const nlohmann::json& j, long long lo, long long hi);
+// The number in `j` as a float; nullopt when it is no number or beyond the float range.
+std::optional<float> FiniteFloat(const nlohmann::json& j);
 // Resolves `path` or `path#Type` to a component of `type` (or derived) in a deferred fixup.
 Component* ResolveComponent(LoadContext& ctx, std::string_view ref, const TypeInfo& type);
 Object* ResolveObject(LoadContext& ctx, std::string_view ref);
@@ -47,8 +56,8 @@ template <>
 struct FieldTraits<int> {
     static const char* Name() { return "int"; }
     static void Read(const nlohmann::json& j, int& out, LoadContext& ctx) {
-        if (!j.is_number_integer()) ctx.Fail(std::string("expected an integer, found ") + JsonTypeName(j));
-        out = j.get<int>();
+        out = static_cast<int>(
+            ReadInteger(j, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), ctx));
     }
 };
 
@@ -124,7 +133,7 @@ struct FieldTraits<LayerMask> {
     static const char* Name() { return "LayerMask"; }
     static void Read(const nlohmann::json& j, LayerMask& out, LoadContext& ctx) {
         if (j.is_number_integer()) {
-            out.value = static_cast<uint32_t>(j.get<int64_t>());
+            out.value = static_cast<uint32_t>(ReadInteger(j, 0, std::numeric_limits<uint32_t>::max(), ctx));
             return;
         }
         if (!j.is_array()) ctx.Fail("expected a list of layer names or an integer mask");
@@ -144,12 +153,16 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
     static const char* Name() { return "enum"; }
     static void Read(const nlohmann::json& j, E& out, LoadContext& ctx) {
         if (j.is_number_integer()) {
-            const int n = j.get<int>();
+            using U = std::underlying_type_t<E>;
+            static_assert(sizeof(U) < sizeof(long long) || std::is_signed_v<U>, "enum too wide for content");
+            const long long wide = ReadInteger(j, static_cast<long long>(std::numeric_limits<U>::min()),
+                                               static_cast<long long>(std::numeric_limits<U>::max()), ctx);
+            const U n = static_cast<U>(wide);
             if constexpr (NamedEnum<E>) {
                 // A number must still name one of the values.
                 bool known = false;
-                for (auto& [name, value] : EnumNames<E>::values) known = known || static_cast<int>(value) == n;
-                if (!known) ctx.Fail("enum value " + std::to_string(n) + " names no value");
+                for (auto& [name, value] : EnumNames<E>::values) known = known || static_cast<U>(value) == n;
+                if (!known) ctx.Fail("enum value " + std::to_string(wide) + " names no value");
             }
             out = static_cast<E>(n);
             return;

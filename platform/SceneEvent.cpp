@@ -1,5 +1,8 @@
 #include "platform/SceneEvent.h"
 
+#include <limits>
+#include <vector>
+
 #include "platform/Log.h"
 
 namespace engine {
@@ -75,7 +78,8 @@ Arg ReadBindingArg(const nlohmann::json& j, ArgKind kind, const std::string& met
             return j.get<bool>();
         case ArgKind::Int:
             if (!j.is_number_integer()) fail("an integer");
-            return j.get<int>();
+            return static_cast<int>(
+                ReadInteger(j, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), ctx));
         case ArgKind::Float: return ReadFloat(j, ctx);
         case ArgKind::String:
             if (!j.is_string()) fail("a string");

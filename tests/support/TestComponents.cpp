@@ -40,6 +40,7 @@ void Recorder::Describe(engine::TypeBuilder<Recorder>& t) {
         .Field("targets", &Recorder::targets)
         .Field("done", &Recorder::done)
         .Field("mask", &Recorder::mask)
+        .Field("shade", &Recorder::shade)
         .Method("Ping", &Recorder::Ping)
         .Method("SetFlag", &Recorder::SetFlag)
         .Method("SetCount", &Recorder::SetCount)

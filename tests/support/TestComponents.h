@@ -1,6 +1,7 @@
 #pragma once
 // Small behaviours for engine tests: they record what happens to them in a shared trace.
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,18 @@
 #include "platform/Object.h"
 #include "platform/SceneEvent.h"
 #include "platform/TypeRegistry.h"
+
+namespace testing_support {
+
+enum class Shade { Light, Dark };
+
+}  // namespace testing_support
+
+template <>
+struct engine::EnumNames<testing_support::Shade> {
+    static constexpr std::pair<const char*, testing_support::Shade> values[] = {
+        {"Light", testing_support::Shade::Light}, {"Dark", testing_support::Shade::Dark}};
+};
 
 namespace testing_support {
 
@@ -74,6 +87,7 @@ public:
     std::vector<engine::Ref<engine::Object>> targets;
     engine::SceneEvent done;
     engine::LayerMask mask;
+    Shade shade = Shade::Light;
     engine::Vector3 positionAtCreate;  // the world position OnCreate saw
 
 private:
