@@ -24,6 +24,8 @@ void SceneEvent::Raise() const {
                 if (b.methodName == "SetActive") o->SetActive(std::get<bool>(b.arg));
             } catch (const std::exception& e) {
                 ReportFailure(o, b.methodName, e);
+            } catch (...) {
+                ReportFailure(o, b.methodName, UnknownFailure());
             }
         } else {
             Log::Error("scene event target of " + b.methodName + " is missing");
