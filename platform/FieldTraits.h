@@ -216,7 +216,7 @@ struct FieldTraits<Ref<T>, std::enable_if_t<!std::is_same_v<T, Object> && !std::
         if (!j.is_string()) ctx.Fail("expected a component reference \"path#Type\"");
         ctx.Defer([&out, ref = j.get<std::string>()](LoadContext& c) {
             const TypeInfo* type = Registry::Global().FindByKey(KeyOf<T>());
-            if (!type) c.Fail("the field's component type is not registered");
+            if (!type) c.Fail("the field's component type " + std::string(CppTypeName<T>()) + " is not registered");
             Component* comp = ResolveComponent(c, ref, *type);
             out = Ref<T>::FromParts(static_cast<T*>(type->castFromComponent(comp)), comp->Handle());
         });
@@ -231,7 +231,7 @@ struct FieldTraits<std::shared_ptr<T>> {
         if (j.is_null()) return;
         if (!j.is_string()) ctx.Fail("expected an asset name");
         const TypeInfo* type = Registry::Global().FindByKey(KeyOf<T>());
-        if (!type) ctx.Fail("the field's asset type is not registered");
+        if (!type) ctx.Fail("the field's asset type " + std::string(CppTypeName<T>()) + " is not registered");
         out = std::static_pointer_cast<T>(ctx.LoadAsset(j.get<std::string>(), *type));
     }
 };
