@@ -50,9 +50,17 @@ struct BindingEntry {
 BindingEntry ReadBindingEntry(const nlohmann::json& e, LoadContext& ctx);
 // The fixed argument of a binding to a method that takes `kind`.
 Arg ReadBindingArg(const nlohmann::json& j, ArgKind kind, const std::string& method, LoadContext& ctx);
-// The component a "path#Type" target names and its method `method`; load errors otherwise.
+// The component a "path#Type" target names and its method `method` that fits `arg` (see
+// PickMethod); load errors otherwise.
 std::pair<Component*, const MethodInfo*> ResolveBindingMethod(LoadContext& ctx, const std::string& target,
-                                                              const std::string& method);
+                                                              const std::string& method, const nlohmann::json& arg,
+                                                              ArgKind valueKind = ArgKind::None);
+// Of the methods named `method`, the one a binding with content argument `arg` calls: without an
+// argument the one taking `valueKind` (an event's value) or none; a bool the bool one, an integer
+// the int then the float one, a number the float one, a string the string, object then transform
+// one. When none fits, the first of that name (whose argument check then reports the mismatch).
+const MethodInfo* PickMethod(const TypeInfo& type, std::string_view method, const nlohmann::json& arg,
+                             ArgKind valueKind = ArgKind::None);
 
 // Calls a registered method by name on a component; false (and a warning) when it has none.
 bool CallMethod(Component& target, std::string_view method, const Arg& arg = {});

@@ -29,6 +29,8 @@ struct TypeInfo;
 enum class ArgKind { None, Bool, Int, Float, String, Object, Transform };
 using Arg = std::variant<std::monostate, bool, int, float, std::string, Ref<Object>, Ref<Transform>>;
 const char* ArgKindName(ArgKind kind);
+// The kind of argument `arg` holds.
+ArgKind KindOf(const Arg& arg);
 
 struct MethodInfo {
     std::string name;
@@ -61,7 +63,13 @@ struct TypeInfo {
 
     bool IsA(const TypeInfo& other) const;
     const FieldInfo* FindField(std::string_view name) const;
+    // Methods are told apart by name and argument kind: OpenDoor() and OpenDoor(bool) are two. A
+    // type's method hides its base's of the same name and kind.
+    const MethodInfo* FindMethod(std::string_view name, ArgKind arg) const;
+    // The one without an argument when there is one, else the first of that name.
     const MethodInfo* FindMethod(std::string_view name) const;
+    // Every method of that name, one per argument kind, the most derived type's first.
+    std::vector<const MethodInfo*> FindMethods(std::string_view name) const;
 };
 
 template <class T>

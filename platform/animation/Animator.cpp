@@ -5,6 +5,7 @@
 
 #include "platform/Log.h"
 #include "platform/Object.h"
+#include "platform/SceneEvent.h"
 #include "platform/Time.h"
 #include "platform/animation/AnimationSystem.h"
 
@@ -311,7 +312,7 @@ void Animator::CallEvent(const AnimationEvent& event) {
     for (auto& ref : targets) {
         Component* c = ref.Get();
         if (!c) continue;
-        const MethodInfo* m = c->Type().FindMethod(event.method);
+        const MethodInfo* m = PickMethod(c->Type(), event.method, event.arg);
         if (!m) continue;
         ++receivers;
         Arg arg;

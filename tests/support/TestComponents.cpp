@@ -45,6 +45,8 @@ void Recorder::Describe(engine::TypeBuilder<Recorder>& t) {
         .Method("SetFlag", &Recorder::SetFlag)
         .Method("SetCount", &Recorder::SetCount)
         .Method("Say", &Recorder::Say)
+        .Method("Mark", static_cast<void (Recorder::*)()>(&Recorder::Mark))
+        .Method("Mark", static_cast<void (Recorder::*)(bool)>(&Recorder::Mark))
         .Method("Fail", &Recorder::Fail)
         .Method("Touch", &Recorder::Touch)
         .Method("Chain", &Recorder::Chain)

@@ -57,6 +57,9 @@ public:
     void SetFlag(bool b) { Note(b ? "SetFlag(true)" : "SetFlag(false)"); }
     void SetCount(int n) { Note("SetCount(" + std::to_string(n) + ")"); }
     void Say(std::string s) { Note("Say(" + s + ")"); }
+    // Two methods of one name, told apart by their argument.
+    void Mark() { Note("Mark()"); }
+    void Mark(bool b) { Note(b ? "Mark(true)" : "Mark(false)"); }
     void Fail() { throw engine::MissingReferenceError("missing reference: the target is unset"); }
     // Runs the onTouch hook, then notes "Touched": a failing hook must abandon the rest.
     void Touch() {
