@@ -3,6 +3,7 @@
 #include <limits>
 #include <vector>
 
+#include "platform/BindingEntry.h"
 #include "platform/Log.h"
 
 namespace engine {

@@ -41,15 +41,6 @@ private:
     int nextId_ = 1;
 };
 
-// Content binding lists, shared by every event kind: {"target", "method", optional "arg"}.
-struct BindingEntry {
-    std::string target;
-    std::string method;
-    nlohmann::json arg;
-};
-BindingEntry ReadBindingEntry(const nlohmann::json& e, LoadContext& ctx);
-// The fixed argument of a binding to a method that takes `kind`.
-Arg ReadBindingArg(const nlohmann::json& j, ArgKind kind, const std::string& method, LoadContext& ctx);
 // The component a "path#Type" target names and its method `method` that fits `arg` (see
 // PickMethod); load errors otherwise.
 std::pair<Component*, const MethodInfo*> ResolveBindingMethod(LoadContext& ctx, const std::string& target,

@@ -1,5 +1,7 @@
 #include "platform/animation/Animator.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 

@@ -3,7 +3,7 @@
 // flag and impression data. Every call is recorded; every answer comes later, from the pump.
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/FieldTraits.h"
 #include "platform/services/ServiceEvent.h"

@@ -1,5 +1,7 @@
 #include "platform/services/MobileAdsSdk.h"
 
+#include <nlohmann/json.hpp>
+
 #include <limits>
 #include <optional>
 

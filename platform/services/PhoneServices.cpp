@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/Content.h"
 #include "platform/Engine.h"
 #include "platform/EngineError.h"
@@ -12,7 +14,9 @@
 namespace engine {
 
 PhoneServices::PhoneServices()
-    : mediation_(std::make_unique<AdMediationSdk>(*this)), mobileAds_(std::make_unique<MobileAdsSdk>(*this)) {
+    : settings_(std::make_unique<nlohmann::json>(nlohmann::json::object())),
+      mediation_(std::make_unique<AdMediationSdk>(*this)),
+      mobileAds_(std::make_unique<MobileAdsSdk>(*this)) {
     if (!Engine::HasCurrent()) return;
     Content* content = Engine::Current().GetContent();
     if (!content || !content->Exists(kSettingsFile)) return;
@@ -29,18 +33,18 @@ PhoneServices& PhoneServices::Current() { return Engine::Current().GetSystem<Pho
 
 const std::string& PhoneServices::Setting(std::string_view key) const {
     static const std::string none;
-    auto keys = settings_.find("keys");
-    if (keys == settings_.end() || !keys->is_object()) return none;
+    auto keys = settings_->find("keys");
+    if (keys == settings_->end() || !keys->is_object()) return none;
     auto it = keys->find(key);
     return it != keys->end() && it->is_string() ? it->get_ref<const std::string&>() : none;
 }
 
 void PhoneServices::LoadSettings(const nlohmann::json& settings) {
-    settings_ = settings.is_object() ? settings : nlohmann::json::object();
+    *settings_ = settings.is_object() ? settings : nlohmann::json::object();
     script_.Clear();
-    script_.Load(settings_);
-    mediation_->ReadSettings(settings_);
-    mobileAds_->ReadSettings(settings_);
+    script_.Load(*settings_);
+    mediation_->ReadSettings(*settings_);
+    mobileAds_->ReadSettings(*settings_);
 }
 
 void PhoneServices::Post(float delay, std::function<void()> answer) {

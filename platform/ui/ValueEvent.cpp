@@ -1,5 +1,6 @@
 #include "platform/ui/ValueEvent.h"
 
+#include "platform/BindingEntry.h"
 #include "platform/Log.h"
 #include "platform/SceneEvent.h"
 
