@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/Content.h"
+
 namespace app {
 
 namespace {
@@ -186,9 +188,9 @@ Play Play::Parse(const nlohmann::json& doc, const std::string& name) {
 Play Play::ParseText(const std::string& text, const std::string& name) {
     json doc;
     try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        throw PlayError(name + ": not valid JSON: " + e.what());
+        doc = engine::ParseContentJson(text, name);
+    } catch (const engine::ContentError& e) {
+        throw PlayError(e.what());
     }
     return Parse(doc, name);
 }

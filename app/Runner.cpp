@@ -10,7 +10,6 @@
 
 #include "app/PlayDriver.h"
 #include "app/StoryLog.h"
-#include "app/demo/DemoTypes.h"
 #include "core/CoreTypes.h"
 #include "platform/Application.h"
 #include "platform/Content.h"
@@ -59,7 +58,6 @@ std::string Stamp() {
 void RegisterAllTypes() {
     engine::RegisterPlatformTypes();
     game::RegisterGameTypes();
-    RegisterDemoTypes();
 }
 
 namespace {

@@ -63,7 +63,7 @@ void BM_MainRoadFrame(benchmark::State& state) {
     {
         const engine::ProjectSettings settings = main_road::Settings(kData);
         auto content = std::make_shared<engine::Content>("/nonexistent-content", settings);
-        main_road::AddFolder(*content, kData);
+        main_road::AddChapterContent(*content, kData);
         json scene = content->ReadJson("scenes/MainRoad.json");
         for (json& box : ScatteredBoxes(static_cast<int>(state.range(0)))) scene["objects"].push_back(box);
         content->AddFile("scenes/MainRoad.json", scene);
@@ -79,7 +79,7 @@ void BM_MainRoadFrame(benchmark::State& state) {
 
         engine::ScriptedInput& in = engine::Input::Script();
         const engine::Vector2 stick =
-            world.ActiveScene().Find("Canvas/Controls/PlayerPanel/Stick")->GetComponent<engine::RectTransform>()->ScreenCenter();
+            world.ActiveScene().Find("Rig/Canvas/Controls/Stick")->GetComponent<engine::RectTransform>()->ScreenCenter();
         in.TouchDown(0, stick + engine::Vector2{0, 50});
         in.TouchDown(1, kLookStart);
         world.Frame(kDt);

@@ -1,5 +1,6 @@
 #include "platform/Content.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <optional>
@@ -153,7 +154,9 @@ public:
 
     std::unique_ptr<Object> BuildTemplateTree(const TemplateAsset& asset) {
         Scope inner;
+        copying_.push_back(asset.name);
         auto root = BuildObjectInScope(asset.tree, inner);
+        copying_.pop_back();
         RunFixups();
         return root;
     }
@@ -332,8 +335,15 @@ private:
     std::unique_ptr<Object> BuildTemplateInstance(const json& j) {
         field = "template";
         if (!j["template"].is_string()) Fail("expected a template name");
-        std::shared_ptr<TemplateAsset> asset = FindTemplate(j["template"].get<std::string>());
+        const std::string name = j["template"].get<std::string>();
+        if (std::find(copying_.begin(), copying_.end(), name) != copying_.end()) {
+            std::string chain;
+            for (auto& n : copying_) chain += n + " -> ";
+            Fail("template \"" + name + "\" copies itself: " + chain + name);
+        }
+        std::shared_ptr<TemplateAsset> asset = FindTemplate(name);
         field.clear();
+        copying_.push_back(name);
         // The template's own references resolve inside the copy.
         Scope saved = scope_;
         std::string savedFile = file, savedPath = objectPath;
@@ -341,6 +351,7 @@ private:
         objectPath.clear();
         Scope inner;
         auto obj = BuildObjectInScope(asset->tree, inner);
+        copying_.pop_back();
         file = savedFile;
         objectPath = savedPath;
         scope_ = saved;
@@ -387,19 +398,29 @@ private:
     std::vector<Fixup> fixups_;
     Scope scope_;
     Component* reading_ = nullptr;  // the component whose fields are being read
+    std::vector<std::string> copying_;  // the templates being copied, outermost first
 };
 
 // --- Content -----------------------------------------------------------------------------
 
-namespace {
-json ParseText(const std::string& text, const std::string& file) {
+json ParseContentJson(const std::string& text, const std::string& file) {
+    // The callback sees each object and list as it opens, before anything deeper is read.
+    const json::parser_callback_t limitDepth = [&file](int depth, json::parse_event_t event, json&) {
+        if ((event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) &&
+            depth >= kContentNestingLimit)
+            throw ContentError(file + ": objects and lists nest deeper than " + std::to_string(kContentNestingLimit) +
+                               " levels");
+        return true;
+    };
     try {
-        return json::parse(text);
+        return json::parse(text, limitDepth, /*allow_exceptions*/ true, /*ignore_comments*/ true);
     } catch (const json::parse_error& e) {
-        throw ContentError(file + ": malformed JSON: " + e.what());
+        throw ContentError(file + ": not valid JSON: " + e.what());
+    } catch (const json::out_of_range& e) {
+        // A number such as 1e400 that no double holds.
+        throw ContentError(file + ": number out of range: " + e.what());
     }
 }
-}  // namespace
 
 Content::Content(std::filesystem::path root) : root_(std::move(root)) {
     settings_ = ParseSettings(ReadJson("settings/project.json"), "settings/project.json");
@@ -502,12 +523,12 @@ const json& Content::ReadJson(const std::string& relative) {
     if (rel.is_absolute() || relative.find("..") != std::string::npos)
         throw ContentError(relative + ": not a path inside the content folder");
     if (auto it = rawFiles_.find(relative); it != rawFiles_.end())
-        return files_[relative] = ParseText(it->second, relative);
+        return files_[relative] = ParseContentJson(it->second, relative);
     std::ifstream in(root_ / rel, std::ios::binary);
     if (!in) throw ContentError(relative + ": file not found in " + root_.string());
     std::stringstream ss;
     ss << in.rdbuf();
-    return files_[relative] = ParseText(ss.str(), relative);
+    return files_[relative] = ParseContentJson(ss.str(), relative);
 }
 
 std::vector<std::unique_ptr<Object>> Content::BuildScene(std::string_view name) {

@@ -22,6 +22,15 @@ class Component;
 class Transform;
 struct TypeInfo;
 
+// How deep objects and lists may nest in a content file; deeper files are refused (a tree that
+// deep is a mistake, and every builder walks it recursively).
+inline constexpr int kContentNestingLimit = 256;
+
+// Every content file's text goes through here: comments (// and /* */) are allowed; malformed
+// JSON, numbers beyond the double range and nesting past kContentNestingLimit throw a
+// ContentError naming `file`.
+nlohmann::json ParseContentJson(const std::string& text, const std::string& file);
+
 // An object tree in content/templates that scenes and Instantiate copy.
 class TemplateAsset {
 public:

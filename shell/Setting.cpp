@@ -7,12 +7,11 @@
 #include "platform/Object.h"
 #include "platform/Prefs.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/services/PhoneServices.h"
 
 namespace game {
 
 namespace {
-constexpr const char* kStoreAppLink = "market://details?id=";
-constexpr const char* kStoreWebLink = "https://play.google.com/store/apps/details?id=";
 
 void Apply(bool on, engine::Ref<engine::Object>& tick, engine::Ref<engine::AudioSource>& source,
            std::string_view key) {
@@ -55,11 +54,14 @@ void Setting::CheckStart() {
     SetMusic(false);
 }
 
+// The store's links come from settings/services.json ("storeAppLink", "storeWebLink"), each
+// followed by the package name.
 void Setting::OpenStore() {
+    const engine::PhoneServices& services = engine::PhoneServices::Current();
     try {
-        engine::Application::OpenURL(kStoreAppLink + appPackageName);
+        engine::Application::OpenURL(services.Setting("storeAppLink") + appPackageName);
     } catch (const engine::EngineError&) {
-        engine::Application::OpenURL(kStoreWebLink + appPackageName);
+        engine::Application::OpenURL(services.Setting("storeWebLink") + appPackageName);
     }
 }
 

@@ -7,8 +7,10 @@ namespace game {
 
 void CameraDroneControl::CamControl(float x, float y) {
     SetMouseVerticalValue(y);
-    const float yaw = TurnedParent().LocalEulerAngles().y + sensitivity * x;
-    GetTransform().Root().SetRotation(engine::Quaternion::Euler(0, yaw, 0));
+    // The drone the eye sits on turns, not whatever the drone is parked under.
+    engine::Transform& drone = TurnedParent();
+    const float yaw = drone.LocalEulerAngles().y + sensitivity * x;
+    drone.SetLocalRotation(engine::Quaternion::Euler(0, yaw, 0));
     ApplyPitch();
 }
 

@@ -14,8 +14,8 @@ using testing_support::TempDir;
 
 app::RunOptions Demo() {
     app::RunOptions o;
-    o.content = GAME_CONTENT_DIR;
-    o.scene = "Demo";  // the boot scene comes first in the build list
+    o.content = GAME_TEST_DATA "/demo";
+    o.scene = "Demo";
     return o;
 }
 

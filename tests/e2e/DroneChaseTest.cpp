@@ -76,15 +76,15 @@ public:
 };
 
 
-constexpr const char* kStick = "Canvas/Controls/Stick";
-constexpr const char* kLook = "Canvas/Look";
-constexpr const char* kPlayerPanel = "Canvas/Controls/PlayerPanel";
-constexpr const char* kDronePanel = "Canvas/Controls/DronePanel";
-constexpr const char* kDroneButton = "Canvas/Controls/PlayerPanel/Drone";
-constexpr const char* kTeleport = "Canvas/Controls/PlayerPanel/Teleport";
-constexpr const char* kBack = "Canvas/Controls/DronePanel/Back";
-constexpr const char* kDeadScreen = "Canvas/Dead";
-constexpr const char* kRevive = "Canvas/Dead/Revive";
+constexpr const char* kStick = "Rig/Canvas/Controls/Stick";
+constexpr const char* kLook = "Rig/Canvas/Look";
+constexpr const char* kPlayerPanel = "Rig/Canvas/Controls/PlayerPanel";
+constexpr const char* kDronePanel = "Rig/Canvas/Controls/DronePanel";
+constexpr const char* kDroneButton = "Rig/Canvas/Controls/PlayerPanel/Drone";
+constexpr const char* kTeleport = "Rig/Canvas/Controls/PlayerPanel/Teleport";
+constexpr const char* kBack = "Rig/Canvas/Controls/DronePanel/Back";
+constexpr const char* kDeadScreen = "Rig/Canvas/Dead";
+constexpr const char* kRevive = "Rig/Canvas/Dead/Revive";
 
 // The crate's footprint on the ground (centre (0, 9), size 4 x 2).
 constexpr float kCrateMinX = -2, kCrateMaxX = 2, kCrateMinZ = 8, kCrateMaxZ = 10;
@@ -181,7 +181,7 @@ TEST_P(DroneChaseTest, DroneOpensTheGateThenAChaserKillsARevivedPlayerWalksThrou
         ASSERT_TRUE(FramesUntil([&] { return log.Contains("DroneChase: Step1"); }));
         Frames();
         EXPECT_EQ(DroneAt(), Pose("Points/DroneStart").Position()) << "moved from where it was parked";
-        EXPECT_TRUE(SameRotation(Pose("Drone").Rotation(), Pose("Points/DroneStart").Rotation()));
+        EXPECT_TRUE(SameRotation(Pose("Rig/Drone").Rotation(), Pose("Points/DroneStart").Rotation()));
         EXPECT_TRUE(Drone().animator->IsInState("Hover"));
         EXPECT_TRUE(Shown(kDroneButton));
         EXPECT_TRUE(Shown(kTeleport));
@@ -199,15 +199,15 @@ TEST_P(DroneChaseTest, DroneOpensTheGateThenAChaserKillsARevivedPlayerWalksThrou
         EXPECT_TRUE(Drone().canControl);
         EXPECT_TRUE(Drone().characterController->Enabled());
         EXPECT_TRUE(Drone().audioSource->IsPlaying()) << "the engine sound";
-        EXPECT_TRUE(FindComponent<Camera>("Drone/Eye")->Enabled());
+        EXPECT_TRUE(FindComponent<Camera>("Rig/Drone/Eye")->Enabled());
         EXPECT_FALSE(FindComponent<Camera>("Body/Eye")->Enabled());
     }
     {
         SCOPED_TRACE("look at the switch and fly into it");
-        AimAt("Drone/Eye", "Drone", switchAt);
+        AimAt("Rig/Drone/Eye", "Rig/Drone", switchAt);
         const Vector3 to = (switchAt - DroneAt()).Normalized();
-        EXPECT_GT(Vector3::Dot(Pose("Drone/Eye").Forward(), to), 0.9999f) << "the look turns the drone and tilts its eye";
-        EXPECT_NEAR(Pose("Drone").EulerAngles().y, 45, 0.01f);
+        EXPECT_GT(Vector3::Dot(Pose("Rig/Drone/Eye").Forward(), to), 0.9999f) << "the look turns the drone and tilts its eye";
+        EXPECT_NEAR(Pose("Rig/Drone").EulerAngles().y, 45, 0.01f);
 
         const Vector3 from = DroneAt();
         HoldStick({0, 1});
@@ -258,7 +258,7 @@ TEST_P(DroneChaseTest, DroneOpensTheGateThenAChaserKillsARevivedPlayerWalksThrou
         EXPECT_EQ(Plays("click"), clicks + 1);
         const Transform& dock = Pose("Points/DroneDock");
         EXPECT_EQ(DroneAt(), dock.Position());
-        EXPECT_TRUE(SameRotation(Pose("Drone").Rotation(), dock.Rotation()));
+        EXPECT_TRUE(SameRotation(Pose("Rig/Drone").Rotation(), dock.Rotation()));
         EXPECT_TRUE(Drone().characterController->Enabled()) << "a teleport switches the parked collider on";
         EXPECT_EQ(Where(), parkedBody);
     }
@@ -297,7 +297,7 @@ TEST_P(DroneChaseTest, DroneOpensTheGateThenAChaserKillsARevivedPlayerWalksThrou
             << "the camera is pulled in to the kill pose";
         ASSERT_TRUE(FramesUntil([&] { return Shown(kDeadScreen); }, 20));
         EXPECT_EQ(Time::TimeScale(), 0);
-        EXPECT_EQ(FindComponent<AudioSource>("Music")->Clip()->Name(), "track1");
+        EXPECT_EQ(FindComponent<AudioSource>("Rig/Audio/Music")->Clip()->Name(), "track1");
     }
     {
         SCOPED_TRACE("a paid revive");
@@ -376,7 +376,7 @@ TEST_P(DroneChaseTest, ADeathWhileFlyingHandsTheControlsBackToTheBody) {
     EXPECT_FALSE(Drone().canControl);
     EXPECT_FALSE(Drone().audioSource->IsPlaying());
     EXPECT_TRUE(FindComponent<Camera>("Body/Eye")->Enabled());
-    EXPECT_FALSE(FindComponent<Camera>("Drone/Eye")->Enabled());
+    EXPECT_FALSE(FindComponent<Camera>("Rig/Drone/Eye")->Enabled());
     EXPECT_FALSE(Walker().canControl);
 
     ASSERT_TRUE(FramesUntil([&] { return Shown(kDeadScreen); }, 200));

@@ -1,9 +1,11 @@
 #pragma once
 // The "MainRoad" chapter scene shared by the end-to-end test and the frame benchmark: its content
-// folder under tests/data/mainroad, and the chapter script and respawn handlers the scene names.
+// folder under tests/data/mainroad (laid over the bundled content, whose chapter rig the scenes
+// copy), and the chapter script and respawn handlers the scene names.
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -94,10 +96,17 @@ inline void RegisterTypes() {
     r.RegisterComponent<MainRoadHints, game::PopUpChapter>("MainRoadHints");
 }
 
-inline nlohmann::json ReadJson(const std::filesystem::path& file) {
-    std::ifstream in(file);
+inline std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read " + file.string());
-    return nlohmann::json::parse(in);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A content file as the game reads it (comments allowed).
+inline nlohmann::json ReadJson(const std::filesystem::path& file) {
+    return engine::ParseContentJson(ReadText(file), file.string());
 }
 
 // The scene's project settings.
@@ -106,14 +115,21 @@ inline engine::ProjectSettings Settings(const std::filesystem::path& folder) {
 }
 
 // Every JSON file of the folder (scene, assets, audio catalogue, animators, string tables) into
-// the in-memory content, under its path inside the folder.
+// the in-memory content, under its path inside the folder; a file already added under the same
+// path is replaced.
 inline void AddFolder(engine::Content& content, const std::filesystem::path& folder) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
         if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
         const std::string relative = entry.path().lexically_relative(folder).generic_string();
         if (relative.rfind("settings/", 0) == 0) continue;
-        content.AddFile(relative, ReadJson(entry.path()));
+        content.AddFileText(relative, ReadText(entry.path()));
     }
+}
+
+// The bundled content (the chapter rig and what it names), then the test folder over it.
+inline void AddChapterContent(engine::Content& content, const std::filesystem::path& folder) {
+    AddFolder(content, GAME_CONTENT_DIR);
+    AddFolder(content, folder);
 }
 
 }  // namespace main_road

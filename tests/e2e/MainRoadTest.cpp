@@ -45,16 +45,16 @@ using namespace engine;
 using game::PlayerState;
 using namespace main_road;
 
-constexpr const char* kStick = "Canvas/Controls/PlayerPanel/Stick";
-constexpr const char* kJump = "Canvas/Controls/PlayerPanel/Jump";
-constexpr const char* kSprint = "Canvas/Controls/PlayerPanel/Sprint";
-constexpr const char* kPickUp = "Canvas/Controls/PlayerPanel/PickUp";
-constexpr const char* kLook = "Canvas/Look";
-constexpr const char* kDeadScreen = "Canvas/Dead";
-constexpr const char* kRevive = "Canvas/Dead/Revive";
-constexpr const char* kNotice = "Canvas/PopUp/Notice";
-constexpr const char* kOffer = "Canvas/PopUp/Panel";
-constexpr const char* kWatch = "Canvas/PopUp/Panel/Watch";
+constexpr const char* kStick = "Rig/Canvas/Controls/Stick";
+constexpr const char* kJump = "Rig/Canvas/Controls/PlayerPanel/Jump";
+constexpr const char* kSprint = "Rig/Canvas/Controls/PlayerPanel/Sprint";
+constexpr const char* kPickUp = "Rig/Canvas/Controls/PlayerPanel/PickUp";
+constexpr const char* kLook = "Rig/Canvas/Look";
+constexpr const char* kDeadScreen = "Rig/Canvas/Dead";
+constexpr const char* kRevive = "Rig/Canvas/Dead/Revive";
+constexpr const char* kNotice = "Rig/Canvas/PopUp/Notice";
+constexpr const char* kOffer = "Rig/Canvas/PopUp/Panel";
+constexpr const char* kWatch = "Rig/Canvas/PopUp/Panel/Watch";
 
 class MainRoadTest : public RoadFixture {
 protected:
@@ -76,16 +76,16 @@ protected:
 
     // --- what the scene shows ---
 
-    game::InputControl& Hub() { return *FindComponent<game::InputControl>("Canvas/Controls"); }
+    game::InputControl& Hub() { return *FindComponent<game::InputControl>("Rig/Canvas/Controls"); }
     main_road::MainRoadChapter& Chapter() { return *FindComponent<main_road::MainRoadChapter>("Chapter"); }
     Transform& Body() { return Walker().GetTransform(); }
     Vector3 Where() { return Body().Position(); }
     PlayerState Mode() { return Walker().playerState; }
-    const std::vector<int>& KeyCounts() { return FindComponent<game::ItemManager>("Game")->items; }
+    const std::vector<int>& KeyCounts() { return FindComponent<game::ItemManager>("Rig/Game")->items; }
     int KeyCount(int id) { return id < static_cast<int>(KeyCounts().size()) ? KeyCounts()[static_cast<size_t>(id)] : 0; }
     std::string TextOf(const std::string& path) { return FindComponent<Text>(path)->text; }
     std::string MusicClip() {
-        const AudioClipPtr& clip = FindComponent<AudioSource>("Music")->Clip();
+        const AudioClipPtr& clip = FindComponent<AudioSource>("Rig/Audio/Music")->Clip();
         return clip ? clip->Name() : "";
     }
 
@@ -117,18 +117,18 @@ protected:
         return materials.size() < 2 ? "-" : materials[1]->Name();
     }
     int Shows() { return PhoneServices::Current().Record().Count("mediation.rewarded.show"); }
-    bool MusicPlaying() { return FindComponent<AudioSource>("Music")->IsPlaying(); }
+    bool MusicPlaying() { return FindComponent<AudioSource>("Rig/Audio/Music")->IsPlaying(); }
 };
 
 TEST_F(MainRoadTest, WalkSprintJumpRideSwimClimbPickUpDieAndRevive) {
     ASSERT_FALSE(log.Contains("", LogLevel::Error)) << log.Dump();
     const float walk = Walker().speed * kFrame;  // metres per physics step
-    game::Conversation& conversation = *FindComponent<game::Conversation>("Canvas/HUD/Conversation");
+    game::Conversation& conversation = *FindComponent<game::Conversation>("Rig/Canvas/HUD/Conversation");
 
     // The chapter opens on step 1 and its objective.
     ASSERT_TRUE(FramesUntil([&] { return log.Contains("MainRoad: Step1"); }));
     EXPECT_EQ(Chapter().step, 1);
-    EXPECT_EQ(TextOf("Canvas/HUD/Objective"), "Tìm chìa khóa");
+    EXPECT_EQ(TextOf("Rig/Canvas/HUD/Objective"), "Tìm chìa khóa");
     EXPECT_EQ(MusicClip(), "track0");
     EXPECT_FALSE(Shown(kPickUp)) << "nothing to pick up in sight";
 
@@ -150,13 +150,13 @@ TEST_F(MainRoadTest, WalkSprintJumpRideSwimClimbPickUpDieAndRevive) {
         Tap(kSprint);
         EXPECT_TRUE(Hub().isSprint) << "with advertising off the reward arrives at once";
         EXPECT_EQ(Plays("click"), clicks + 1);
-        EXPECT_TRUE(Shown("Canvas/Controls/SprintFx"));
-        EXPECT_TRUE(Shown("Canvas/Controls/Countdown"));
+        EXPECT_TRUE(Shown("Rig/Canvas/Controls/SprintFx"));
+        EXPECT_TRUE(Shown("Rig/Canvas/Controls/Countdown"));
         Frames();
         const Vector3 from = Where();
         Frames(20);
         EXPECT_NEAR(Where().z - from.z, 20 * walk * 1.5f, 0.03f);
-        const float left = FindComponent<Image>("Canvas/Controls/Countdown")->fillAmount;
+        const float left = FindComponent<Image>("Rig/Canvas/Controls/Countdown")->fillAmount;
         EXPECT_GT(left, 0.5f);
         EXPECT_LT(left, 1);
     }
@@ -248,7 +248,7 @@ TEST_F(MainRoadTest, WalkSprintJumpRideSwimClimbPickUpDieAndRevive) {
         LookDrag({0, pitchUp / kDegreesPerPixel});
         ASSERT_TRUE(Shown(kPickUp));
         EXPECT_EQ(game::Crosshair::ins->Item.Get(), Find("KeyA"));
-        EXPECT_TRUE(Shown("Canvas/CrosshairSensor"));
+        EXPECT_TRUE(Shown("Rig/Canvas/CrosshairSensor"));
 
         const int clicks = Plays("click");
         Tap(kPickUp);
@@ -262,9 +262,9 @@ TEST_F(MainRoadTest, WalkSprintJumpRideSwimClimbPickUpDieAndRevive) {
 
         // The key's success event reached the chapter: a voiced line, then step 2 and its check.
         ASSERT_TRUE(FramesUntil([&] { return conversation.key == "CC101" && conversation.isDisplay; }));
-        EXPECT_EQ(TextOf("Canvas/HUD/Conversation"), "Một chiếc chìa khóa. Giờ đến cánh cửa.");
+        EXPECT_EQ(TextOf("Rig/Canvas/HUD/Conversation"), "Một chiếc chìa khóa. Giờ đến cánh cửa.");
         ASSERT_TRUE(FramesUntil([&] { return log.Contains("MainRoad: Step2"); }));
-        EXPECT_EQ(TextOf("Canvas/HUD/Objective"), "Mở cửa");
+        EXPECT_EQ(TextOf("Rig/Canvas/HUD/Objective"), "Mở cửa");
         ASSERT_TRUE(FramesUntil([&] { return log.Contains("MainRoad: Step3"); }));
         EXPECT_EQ(Chapter().step, 3);
         EXPECT_EQ(Plays("CC101"), 1);
@@ -280,7 +280,7 @@ TEST_F(MainRoadTest, WalkSprintJumpRideSwimClimbPickUpDieAndRevive) {
         EXPECT_EQ(Time::TimeScale(), 1);
         ASSERT_TRUE(FramesUntil([&] { return Shown(kDeadScreen); }, 5));
         EXPECT_EQ(Time::TimeScale(), 0);
-        EXPECT_TRUE(FindComponent<AudioSource>("Music")->IsPlaying()) << "the death screen keeps the music";
+        EXPECT_TRUE(FindComponent<AudioSource>("Rig/Audio/Music")->IsPlaying()) << "the death screen keeps the music";
         ReleaseStick();
         const Vector3 frozen = Where();
         Frames(10);
@@ -312,8 +312,8 @@ TEST_F(MainRoadTest, WalkSprintJumpRideSwimClimbPickUpDieAndRevive) {
         SCOPED_TRACE("the sprint runs out");
         ASSERT_TRUE(Hub().isSprint) << "the death screen stopped its clock";
         ASSERT_TRUE(FramesUntil([&] { return !Hub().isSprint; }, 800));
-        EXPECT_FALSE(Shown("Canvas/Controls/SprintFx"));
-        EXPECT_FALSE(Shown("Canvas/Controls/Countdown"));
+        EXPECT_FALSE(Shown("Rig/Canvas/Controls/SprintFx"));
+        EXPECT_FALSE(Shown("Rig/Canvas/Controls/Countdown"));
         Frames();  // the body takes its speed before the clock runs in the same update
         EXPECT_FLOAT_EQ(Walker().currentspeed, Walker().speed);
     }
@@ -334,9 +334,9 @@ TEST_F(MainRoadAdsTest, PaidHintKeyAndCardReaderPaidReviveOnPooledSounds) {
         EXPECT_FALSE(Shown(kNotice));
         EXPECT_EQ(Time::TimeScale(), 0);
         EXPECT_FALSE(MusicPlaying());
-        EXPECT_EQ(TextOf("Canvas/PopUp/Panel/Title"), "Tìm chìa khóa thứ hai");
-        EXPECT_EQ(TextOf("Canvas/PopUp/Panel/Watch/Label"), "Xem quảng cáo");
-        EXPECT_EQ(FindComponent<Image>("Canvas/PopUp/Panel/Picture")->sprite, "hintKey");
+        EXPECT_EQ(TextOf("Rig/Canvas/PopUp/Panel/Title"), "Tìm chìa khóa thứ hai");
+        EXPECT_EQ(TextOf("Rig/Canvas/PopUp/Panel/Watch/Label"), "Xem quảng cáo");
+        EXPECT_EQ(FindComponent<Image>("Rig/Canvas/PopUp/Panel/Picture")->sprite, "hintKey");
 
         const int shows = Shows();
         Tap(kWatch);
@@ -412,7 +412,7 @@ TEST_F(MainRoadAdsTest, PaidHintKeyAndCardReaderPaidReviveOnPooledSounds) {
             if (e.clip.rfind("track", 0) == 0 || e.clip.rfind("CC", 0) == 0) continue;  // music and voice
             cues.push_back(e.clip);
             objects.insert(e.objectPath);
-            EXPECT_EQ(e.objectPath.rfind("Sfx/SoundObject", 0), 0u) << e.Line();
+            EXPECT_EQ(e.objectPath.rfind("Rig/Audio/Sfx/SoundObject", 0), 0u) << e.Line();
         }
         EXPECT_EQ(cues, (std::vector<std::string>{"popupnotice", "click", "defeat", "error", "click", "click", "success",
                                                   "click"}));

@@ -45,7 +45,7 @@ protected:
         EngineFixture::SetUp();
         settings = Settings(kData);
         Restart();
-        AddFolder(*content, kData);
+        AddChapterContent(*content, kData);
         if (prepare) prepare(*content);
         engine::Prefs::Open(prefsDir.Path());
         // The saved language, as the boot scene would apply it.

@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
     Scenes, BrokenSceneTest,
     ::testing::Values(
         BrokenScene{"MalformedJson", R"({"objects": [{"name": "A",}]})",
-                    "scenes/Broken.json: malformed JSON: *"},
+                    "scenes/Broken.json: not valid JSON: *"},
         BrokenScene{
             "UnknownComponentType",
             R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]}]})",

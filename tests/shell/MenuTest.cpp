@@ -91,8 +91,9 @@ TEST_F(MenuTest, SettingsChangedInTheMenuAreThereAtTheNextStart) {
 
 // The store link: the market link first; when no application takes it, the store's web page.
 TEST_F(MenuTest, TheStoreLinkFallsBackToTheWebPage) {
-    const std::string market = "market://details?id=com.quorvale.adventure";
-    const std::string web = "https://play.google.com/store/apps/details?id=com.quorvale.adventure";
+    // The links as the bundled services settings give them, with the package name.
+    const std::string market = "store://details?id=com.quorvale.adventure";
+    const std::string web = "https://store.example/details?id=com.quorvale.adventure";
     struct Case {
         const char* name;
         bool marketTaken, webTaken;
@@ -112,7 +113,7 @@ TEST_F(MenuTest, TheStoreLinkFallsBackToTheWebPage) {
         std::vector<std::string> asked;
         Application::AddUrlHandler([&](std::string_view url) {
             asked.emplace_back(url);
-            return url.starts_with("market:") ? c.marketTaken : c.webTaken;
+            return url == market ? c.marketTaken : c.webTaken;
         });
         log.Clear();
         Click("Canvas/Setting/Rate");

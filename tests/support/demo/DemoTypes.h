@@ -1,5 +1,5 @@
 #pragma once
-// A small demo that shows the engine at work until the game's own boot scene exists:
+// A small demo for the runner tests that shows the engine at work:
 // a routine that counts seconds, a delayed call, a scene event and a scene change.
 #include <string>
 
@@ -7,7 +7,7 @@
 #include "platform/SceneEvent.h"
 #include "platform/TypeRegistry.h"
 
-namespace app {
+namespace testing_support {
 
 // Counts `ticks` seconds in a routine, then raises `finished`.
 class DemoClock : public engine::Behaviour {
@@ -59,4 +59,4 @@ private:
 
 void RegisterDemoTypes();
 
-}  // namespace app
+}  // namespace testing_support

@@ -1,11 +1,11 @@
-#include "app/demo/DemoTypes.h"
+#include "support/demo/DemoTypes.h"
 
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/SceneManager.h"
 
-namespace app {
+namespace testing_support {
 
 void DemoClock::Describe(engine::TypeBuilder<DemoClock>& t) {
     t.Field("ticks", &DemoClock::ticks).Field("finished", &DemoClock::finished);
@@ -63,4 +63,4 @@ void RegisterDemoTypes() {
     r.RegisterComponent<DemoQuit, engine::Behaviour>("DemoQuit");
 }
 
-}  // namespace app
+}  // namespace testing_support
