@@ -43,14 +43,14 @@ TEST(CommandLineTest, BadNumbersAreRefusedWithAMessageAndACode) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
-        const Outcome o = RunGame(std::string(c.args) + " --scene Demo");
+        const Outcome o = RunGame(c.args);
         EXPECT_NE(o.code, 0) << o.output;
         EXPECT_NE(o.output.find(c.message), std::string::npos) << o.output;
     }
 }
 
 TEST(CommandLineTest, GoodNumbersStillRun) {
-    const Outcome o = RunGame("--scene Demo --frames 3 --fps 30 --seed 0");
+    const Outcome o = RunGame("--scene LoadingScene --frames 3 --fps 30 --seed 0");
     EXPECT_EQ(o.code, 0) << o.output;
     EXPECT_NE(o.output.find("stopped after 3 frames"), std::string::npos) << o.output;
 }

@@ -144,13 +144,13 @@ const std::vector<FuzzTarget>& FuzzTargets() {
         game::RegisterGameTypes();
         return std::vector<FuzzTarget>{
             {"scene", {"scenes"}, Scene},
-            {"template", {"scenes"}, Template},
+            {"template", {"templates"}, Template},
             {"settings", {"settings/project.json"}, ProjectSettings},
             {"services", {"settings/services.json"}, ServiceSettings},
             {"stringtable", {"localization/en", "localization/fr"}, StringTable},
             {"locales", {"localization/locales.json"}, Locales},
             {"animator", {"animators"}, Animator},
-            {"asset", {}, Asset},
+            {"asset", {"assets"}, Asset},
             {"play", {"plays"}, PlayFile},
             {"prefs", {}, Preferences},
         };
