@@ -1,6 +1,7 @@
 #include "core/CoreTypes.h"
 
 #include "audio/AudioTypes.h"
+#include "chapters/ChapterTypes.h"
 #include "characters/CharacterTypes.h"
 #include "core/ChapterManager.h"
 #include "core/GameManager.h"
@@ -42,6 +43,7 @@ void RegisterGameTypes() {
     RegisterServiceTypes();
     RegisterShellTypes();
     RegisterCharacterTypes();
+    RegisterChapterTypes();
 }
 
 }  // namespace game

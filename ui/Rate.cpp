@@ -1,22 +1,88 @@
 #include "ui/Rate.h"
 
+#include <string>
+#include <string_view>
+
+#include "audio/AudioManager.h"
+#include "core/Constant.h"
+#include "platform/Application.h"
+#include "platform/EngineError.h"
 #include "platform/FieldTraits.h"
 #include "platform/Object.h"
+#include "platform/Prefs.h"
+#include "platform/Time.h"
+#include "platform/services/PhoneServices.h"
 #include "platform/tween/Tweens.h"
 
 namespace game {
 
+namespace {
+// Used when the services settings do not name the store's links.
+constexpr const char* kStoreAppLink = "market://details?id=";
+constexpr const char* kStoreWebLink = "https://play.google.com/store/apps/details?id=";
+
+std::string Link(std::string_view setting, const char* fallback) {
+    const std::string& link = engine::PhoneServices::Current().Setting(setting);
+    return link.empty() ? fallback : link;
+}
+}  // namespace
+
 void Rate::Describe(engine::TypeBuilder<Rate>& t) {
-    t.Field("popUpTrans", &Rate::popUpTrans).Method("CloseRate", &Rate::CloseRate);
+    t.Field("appPackageName", &Rate::appPackageName)
+        .Field("popUpTrans", &Rate::popUpTrans)
+        .Field("StarObj", &Rate::StarObj)
+        .Field("m_Continue", &Rate::m_Continue)
+        .Field("m_Maybelater", &Rate::m_Maybelater)
+        .Method("OpenRate", &Rate::OpenRate)
+        .Method("RateGame", &Rate::RateGame)
+        .Method("CloseRate", &Rate::CloseRate)
+        .Method("OpenStore", &Rate::OpenStore);
+}
+
+void Rate::OnEnable() {
+    for (auto& star : StarObj) star->SetActive(false);
+    popUpTrans->SetLocalScale(engine::Vector3::One() * kOpenScale);
+    m_Continue->SetActive(false);
+    m_Maybelater->SetActive(true);
+    OpenRate();
+}
+
+void Rate::OpenRate() {
+    engine::Ref<Rate> self(this);
+    tween = engine::Tweens::Scale(*popUpTrans, 1.0f, kTweenTime).SetIgnoreTimeScale().OnComplete([self] {
+        if (!self) return;
+        self->tween.Kill();
+        engine::Time::SetTimeScale(0);
+        AudioManager::ins->Pause();
+    });
+}
+
+void Rate::RateGame(int index) {
+    for (size_t i = 0; i < StarObj.size(); ++i) StarObj[i]->SetActive(static_cast<int>(i) <= index);
+    if (!m_Continue->ActiveSelf()) {
+        m_Continue->SetActive(true);
+        m_Maybelater->SetActive(false);
+    }
 }
 
 void Rate::CloseRate() {
+    // Closing before the opening has ended: the opening must not stop the game afterwards.
+    tween.Kill();
     engine::Ref<Rate> self(this);
-    tween = engine::Tweens::Scale(*popUpTrans, 0.0f, 0.25f).SetIgnoreTimeScale().OnComplete([self] {
+    tween = engine::Tweens::Scale(*popUpTrans, 0.0f, kTweenTime).SetIgnoreTimeScale().OnComplete([self] {
         if (!self) return;
         self->tween.Kill();
         self->GetObject().SetActive(false);
     });
+}
+
+void Rate::OpenStore() {
+    engine::Prefs::SetInt(Constant::IsRate, 1);
+    try {
+        engine::Application::OpenURL(Link("storeAppLink", kStoreAppLink) + appPackageName);
+    } catch (const engine::EngineError&) {
+        engine::Application::OpenURL(Link("storeWebLink", kStoreWebLink) + appPackageName);
+    }
 }
 
 }  // namespace game

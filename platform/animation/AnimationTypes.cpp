@@ -1,11 +1,13 @@
 #include "platform/animation/AnimationTypes.h"
 
 #include "platform/animation/Animator.h"
+#include "platform/animation/TimelinePlayer.h"
 
 namespace engine {
 
 void RegisterAnimationTypes() {
     Registry::Global().RegisterComponent<Animator, Behaviour>("Animator");
+    Registry::Global().RegisterComponent<TimelinePlayer, Behaviour>("TimelinePlayer");
 }
 
 }  // namespace engine

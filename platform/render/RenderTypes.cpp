@@ -3,8 +3,11 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
+#include "platform/render/Outline.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/TextMesh.h"
 
 namespace engine {
 
@@ -14,6 +17,9 @@ void RegisterRenderTypes() {
     r.RegisterComponent<Light, Behaviour>("Light");
     r.RegisterComponent<Renderer, Behaviour>("Renderer");
     r.RegisterComponent<SceneLighting, Behaviour>("SceneLighting");
+    r.RegisterComponent<ParticleSystem, Behaviour>("ParticleSystem");
+    r.RegisterComponent<TextMesh, Behaviour>("TextMesh");
+    r.RegisterComponent<Outline, Behaviour>("Outline");
     r.RegisterAsset<Material>("Material");
 }
 

@@ -10,13 +10,15 @@
 #include "platform/Log.h"
 #include "platform/services/AdMediationSdk.h"
 #include "platform/services/MobileAdsSdk.h"
+#include "platform/services/StoreApp.h"
 
 namespace engine {
 
 PhoneServices::PhoneServices()
     : settings_(std::make_unique<nlohmann::json>(nlohmann::json::object())),
       mediation_(std::make_unique<AdMediationSdk>(*this)),
-      mobileAds_(std::make_unique<MobileAdsSdk>(*this)) {
+      mobileAds_(std::make_unique<MobileAdsSdk>(*this)),
+      store_(std::make_unique<StoreApp>(*this)) {
     if (!Engine::HasCurrent()) return;
     Content* content = Engine::Current().GetContent();
     if (!content || !content->Exists(kSettingsFile)) return;

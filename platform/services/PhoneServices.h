@@ -19,6 +19,7 @@ namespace engine {
 
 class AdMediationSdk;
 class MobileAdsSdk;
+class StoreApp;
 
 class PhoneServices : public System {
 public:
@@ -33,6 +34,9 @@ public:
 
     AdMediationSdk& Mediation() { return *mediation_; }
     MobileAdsSdk& MobileAds() { return *mobileAds_; }
+    // The simulated store and browser: once installed, they take store and web links opened
+    // through Application::OpenURL while these services exist.
+    StoreApp& Store() { return *store_; }
     ServiceScript& Script() { return script_; }
     ServiceRecord& Record() { return record_; }
 
@@ -63,6 +67,7 @@ private:
     uint64_t nextSeq_ = 0;
     std::unique_ptr<AdMediationSdk> mediation_;
     std::unique_ptr<MobileAdsSdk> mobileAds_;
+    std::unique_ptr<StoreApp> store_;
 };
 
 }  // namespace engine

@@ -208,6 +208,17 @@ protected:
         const Vector3 start = local_ ? target_->LocalPosition() : target_->Position();
         points_.assign(1, start);
         for (const Vector3& p : waypoints_) points_.push_back(IsRelative() ? start + p : p);
+        if (options_.type == PathType::CubicBezier) {
+            // From the start, points come in threes: two controls, then the segment's end. Points
+            // left over run straight.
+            ends_.assign(1, 0);
+            const int last = static_cast<int>(points_.size()) - 1;
+            int i = 0;
+            while (i < last) {
+                i = i + 3 <= last ? i + 3 : i + 1;
+                ends_.push_back(i);
+            }
+        }
         Measure();
     }
 
@@ -244,10 +255,22 @@ private:
         return points_[i];
     }
 
+    int Segments() const {
+        if (options_.type == PathType::CubicBezier) return static_cast<int>(ends_.size()) - 1;
+        return static_cast<int>(points_.size()) - 1;
+    }
+
     Vector3 Curve(float s) const {
-        const int segments = static_cast<int>(points_.size()) - 1;
+        const int segments = Segments();
         const int i = std::clamp(static_cast<int>(std::floor(s)), 0, segments - 1);
         const float f = s - static_cast<float>(i);
+        if (options_.type == PathType::CubicBezier) {
+            const int a = ends_[i], b = ends_[i + 1];
+            if (b - a < 3) return Vector3::LerpUnclamped(points_[a], points_[b], f);
+            const float g = 1.0f - f;
+            return points_[a] * (g * g * g) + points_[a + 1] * (3.0f * g * g * f) + points_[a + 2] * (3.0f * g * f * f) +
+                   points_[b] * (f * f * f);
+        }
         const Vector3 p1 = Point(i), p2 = Point(i + 1);
         if (options_.type == PathType::Linear) return Vector3::LerpUnclamped(p1, p2, f);
         const Vector3 p0 = Point(i - 1), p3 = Point(i + 2);
@@ -258,7 +281,7 @@ private:
 
     void Measure() {
         samples_.clear();
-        const int segments = static_cast<int>(points_.size()) - 1;
+        const int segments = Segments();
         const int steps = options_.type == PathType::Linear ? 1 : options_.resolution;
         samples_.push_back({0.0f, 0.0});
         Vector3 prev = points_[0];
@@ -292,6 +315,7 @@ private:
     std::vector<Vector3> waypoints_;
     PathOptions options_;
     std::vector<Vector3> points_;
+    std::vector<int> ends_;  // cubic Bezier: the index in points_ where each segment ends
     std::vector<Sample> samples_;
 };
 

@@ -3,6 +3,7 @@
 // plus killing by target. Every factory returns the new tween for chaining options; keep a
 // TweenHandle to control it later. Tweens start on their own in the next tween phase.
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/math/Color.h"
@@ -24,7 +25,18 @@ enum class RotateMode {
     Beyond360,  // turns each Euler angle by its full difference (end 360 on Y: one whole turn)
 };
 
-enum class PathType { Linear, CatmullRom };
+// CubicBezier: after the start, the points come in threes (two controls, then the end of a segment).
+enum class PathType { Linear, CatmullRom, CubicBezier };
+
+template <class E>
+struct EnumNames;  // content names for enums (platform/FieldTraits.h)
+
+// Beside the enum, so every content field of this type reads its names.
+template <>
+struct EnumNames<PathType> {
+    static constexpr std::pair<const char*, PathType> values[] = {
+        {"Linear", PathType::Linear}, {"CatmullRom", PathType::CatmullRom}, {"CubicBezier", PathType::CubicBezier}};
+};
 
 struct PathOptions {
     PathType type = PathType::Linear;

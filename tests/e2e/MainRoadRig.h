@@ -78,12 +78,19 @@ private:
 // The chapter's respawn handlers, reached by name after a paid revival.
 class MainRoadRevive : public game::ReviveManager {
 public:
-    static void Describe(engine::TypeBuilder<MainRoadRevive>& t) { t.Method("Revive0", &MainRoadRevive::Revive0); }
+    static void Describe(engine::TypeBuilder<MainRoadRevive>& t) {
+        t.Method("Revive0", &MainRoadRevive::Revive0).Method("Revive1", &MainRoadRevive::Revive1);
+    }
 
-    void Revive0() {
+    void Revive0() { Respawn("MainRoad: Revive0"); }
+    // The world road's checkpoint moves the respawn to point 1.
+    void Revive1() { Respawn("MainRoad: Revive1"); }
+
+private:
+    void Respawn(const char* line) {
         const auto [position, rotation] = pointManager->GetReSpawnPoint();
         game::Player::ins->PlayerTeleport(position, rotation);
-        engine::Log::Debug("MainRoad: Revive0");
+        engine::Log::Debug(line);
     }
 };
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -165,6 +166,23 @@ TEST_F(TweenMotionTest, CurvedPathPassesNearEveryPointRoundsCornersAndEndsOnTheL
     for (size_t i = 0; i < points.size(); ++i) EXPECT_LT(nearest[i], 0.03f) << "point " << i;
     EXPECT_GT(offCorner, 0.02f) << "a curved path does not follow the straight legs";
     EXPECT_EQ(t.Position(), points.back());
+}
+
+TEST_F(TweenMotionTest, BezierPathsTakeTwoControlsPerSegmentAndRunLeftoverPointsStraight) {
+    Transform& t = Spawn("T").GetTransform();
+    // A symmetric arch from the origin to (1, 0, 0), then straight on to (3, 0, 0).
+    Tweens::Path(t, {{0, 0, 1}, {1, 0, 1}, {1, 0, 0}, {3, 0, 0}}, 1, {PathType::CubicBezier, 40}).SetEase(Ease::Linear);
+    float arch = 0;
+    bool straightAtTheEnd = true;
+    for (int frame = 0; frame < 64; ++frame) {
+        Step(1, kFine);
+        const Vector3 p = t.Position();
+        arch = std::max(arch, p.z);
+        if (p.x > 1.01f) straightAtTheEnd = straightAtTheEnd && std::abs(p.z) < 1e-4f;
+    }
+    EXPECT_NEAR(arch, 0.75f, 0.01f) << "the arch's top, halfway between its controls and its ends";
+    EXPECT_TRUE(straightAtTheEnd);
+    EXPECT_EQ(t.Position(), (Vector3{3, 0, 0}));
 }
 
 TEST_F(TweenMotionTest, LookAheadFacesAlongThePath) {

@@ -1,0 +1,25 @@
+#include "chapters/ChapterTypes.h"
+
+#include "chapters/chapter1/Chapter1.h"
+#include "chapters/chapter1/ObjectChapter1.h"
+#include "chapters/chapter1/PopUpChapter1.h"
+#include "chapters/chapter1/ReviveChapter1.h"
+#include "chapters/chapter1/Tutorial.h"
+#include "core/ChapterManager.h"
+#include "core/ObjectManager.h"
+#include "core/PopUpChapter.h"
+#include "core/ReviveManager.h"
+#include "platform/TypeRegistry.h"
+
+namespace game {
+
+void RegisterChapterTypes() {
+    auto& r = engine::Registry::Global();
+    r.RegisterComponent<Chapter1, ChapterManager>("Chapter1");
+    r.RegisterComponent<ObjectChapter1, ObjectManager>("ObjectChapter1");
+    r.RegisterComponent<PopUpChapter1, PopUpChapter>("PopUpChapter1");
+    r.RegisterComponent<ReviveChapter1, ReviveManager>("ReviveChapter1");
+    r.RegisterComponent<Tutorial, engine::Behaviour>("Tutorial");
+}
+
+}  // namespace game

@@ -1,0 +1,158 @@
+// The interactive world on the chapter rig, driven only through the screen: a checkpoint, three
+// hazards and their revivals at the checkpoint, the rate pop-up answered once, a lever that opens
+// a door, a trampoline; and two batteries and a gift handed to a friend.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/PointManager.h"
+#include "core/player/Player.h"
+#include "core/player/PlayerController.h"
+#include "platform/Prefs.h"
+#include "platform/Time.h"
+#include "platform/math/Quaternion.h"
+#include "platform/services/PhoneServices.h"
+#include "platform/services/ServiceScript.h"
+#include "platform/services/StoreApp.h"
+#include "tests/e2e/MainRoadRig.h"
+#include "tests/e2e/RoadFixture.h"
+#include "world/hazards/Laser.h"
+
+namespace {
+
+using namespace engine;
+using main_road::kFrame;
+
+constexpr const char* kStick = "Rig/Canvas/Controls/Stick";
+constexpr const char* kLook = "Rig/Canvas/Look";
+constexpr const char* kPickUp = "Rig/Canvas/Controls/PlayerPanel/PickUp";
+constexpr const char* kDeadScreen = "Rig/Canvas/Dead";
+constexpr const char* kRevive = "Rig/Canvas/Dead/Revive";
+
+class WorldRoadTest : public main_road::RoadFixture {
+protected:
+    WorldRoadTest() : RoadFixture(kStick, kLook) {}
+
+    void SetUp() override {
+        main_road::RegisterTypes();
+        Boot("WorldRoad", [](Content& c) {
+            // The clips this road plays beyond the main road's.
+            nlohmann::json catalogue = c.ReadJson("audio/catalogue.json");
+            for (const char* clip : {"seamine", "laserhit", "bounce", "crank", "opendoor", "flame"})
+                catalogue["clips"].push_back({{"name", clip}, {"length", 0.3}});
+            c.AddFile("audio/catalogue.json", catalogue);
+        });
+        PhoneServices::Current().Store().Install();
+        PhoneServices::Current().Record().Clear();
+    }
+
+    Transform& Body() { return Walker().GetTransform(); }
+    Vector3 Where() { return Body().Position(); }
+    int RespawnIndex() { return FindComponent<game::PointManager>("Points")->indexRespawnPoint; }
+
+    // Walks with the stick held forward until the player dies, then revives through the death
+    // screen and checks the pose it lands at.
+    void DieAndRevive(const std::string& hazard) {
+        SCOPED_TRACE(hazard);
+        HoldStick({0, 1});
+        ASSERT_TRUE(FramesUntil([&] { return ThePlayer().isDie; }, 400));
+        ReleaseStick();
+        EXPECT_FALSE(Walker().canControl);
+        ASSERT_TRUE(FramesUntil([&] { return Shown(kDeadScreen); }, 200));
+        log.Clear();
+        Tap(kRevive);
+        ASSERT_TRUE(FramesUntil([&] { return log.Contains("MainRoad: Revive1"); }, 5)) << log.Dump();
+        const Transform& respawn = Find("Points/Respawn1")->GetTransform();
+        EXPECT_NEAR((Where() - respawn.Position()).Magnitude(), 0, 1e-3f);
+        EXPECT_TRUE(Quaternion::Approx(Body().Rotation(), respawn.Rotation()));
+        EXPECT_TRUE(Walker().canControl);
+    }
+};
+
+TEST_F(WorldRoadTest, CheckpointHazardsRevivalsRatePopUpLeverAndTrampoline) {
+    ASSERT_FALSE(log.Contains("", LogLevel::Error)) << log.Dump();
+    {
+        SCOPED_TRACE("cross the checkpoint");
+        HoldStick({0, 1});
+        ASSERT_TRUE(FramesUntil([&] { return RespawnIndex() == 1; }));
+        EXPECT_TRUE(FindComponent<game::Laser>("Laser")->isActive);
+        EXPECT_TRUE(Shown("Laser/Beam"));
+    }
+    DieAndRevive("the laser");
+    EXPECT_EQ(Plays("laserhit"), 1);
+    DieAndRevive("the mine");
+    EXPECT_FALSE(Shown("Mine/Model"));
+    EXPECT_EQ(Plays("seamine"), 1);
+    DieAndRevive("the flame jet, past the spent mine");
+    EXPECT_EQ(Plays("seamine"), 1);
+    {
+        SCOPED_TRACE("the rate pop-up, answered once");
+        LookDrag({180, 0});  // turn round, towards -x
+        HoldStick({0, 1});
+        ASSERT_TRUE(FramesUntil([&] { return Shown("Rig/Canvas/Rate"); }));
+        Frames(16);
+        EXPECT_EQ(Time::TimeScale(), 0);
+        Tap("Rig/Canvas/Rate/Panel/Star2");
+        EXPECT_TRUE(Shown("Rig/Canvas/Rate/Panel/Star2/Lit"));
+        EXPECT_FALSE(Shown("Rig/Canvas/Rate/Panel/Star3/Lit"));
+        Tap("Rig/Canvas/Rate/Panel/Continue");
+        EXPECT_EQ(PhoneServices::Current().Record().Count("store.open"), 1) << "the store page opens";
+        EXPECT_EQ(Prefs::GetInt("IsRate"), 1);
+        EXPECT_EQ(Time::TimeScale(), 1);
+        ASSERT_TRUE(FramesUntil([&] { return Where().x < -7.6f; }));
+        Frames(16);
+        EXPECT_FALSE(Shown("Rig/Canvas/Rate")) << "asked again, it does not show";
+        EXPECT_EQ(Time::TimeScale(), 1);
+    }
+    {
+        SCOPED_TRACE("the lever opens the door");
+        ASSERT_TRUE(FramesUntil([&] { return Shown(kPickUp); })) << "the lever comes in sight";
+        ReleaseStick();
+        Tap(kPickUp);
+        Frames(30);
+        EXPECT_TRUE(Quaternion::Approx(Find("Door/Leaf")->GetTransform().LocalRotation(), Quaternion::Euler(0, 90, 0), 1e-3f));
+        EXPECT_EQ(Plays("crank"), 1);
+    }
+    {
+        SCOPED_TRACE("the trampoline");
+        HoldStick({0, 1});
+        ASSERT_TRUE(FramesUntil([&] { return !Walker().canControl; }));
+        ReleaseStick();
+        EXPECT_EQ(Plays("bounce"), 1);
+        ASSERT_TRUE(FramesUntil([&] { return Walker().canControl; }, 60));
+        EXPECT_NEAR(Where().x, -20, 0.05f);
+        EXPECT_EQ(Plays("jump"), 1);
+    }
+    EXPECT_FALSE(log.Contains("", LogLevel::Error)) << log.Dump();
+}
+
+TEST_F(WorldRoadTest, BatteriesAndAGiftForAFriendThroughThePickUpButton) {
+    ASSERT_FALSE(log.Contains("", LogLevel::Error)) << log.Dump();
+    LookDrag({180, 0});  // turn round, towards -z: the items stand at eye height along the way
+    auto pickUpNext = [&](const std::string& what) {
+        SCOPED_TRACE(what);
+        HoldStick({0, 1});
+        ASSERT_TRUE(FramesUntil([&] { return Shown(kPickUp); })) << "comes in sight";
+        ReleaseStick();
+        Tap(kPickUp);
+    };
+    pickUpNext("battery 1");
+    EXPECT_FALSE(Shown("Battery1"));
+    pickUpNext("battery 2");
+    EXPECT_FALSE(Shown("Battery2"));
+    pickUpNext("the gift");
+    EXPECT_FALSE(Shown("Present"));
+    EXPECT_TRUE(Shown("HandItems/Gift")) << "carried in hand";
+    EXPECT_FALSE(Shown("Rig/Canvas/Controls/PlayerPanel/Drone")) << "no drone while carrying a gift";
+    pickUpNext("the friend");
+    EXPECT_FALSE(Shown("HandItems/Gift"));
+    EXPECT_TRUE(Shown("HandItems/Remote"));
+    EXPECT_TRUE(Shown("Rig/Canvas/Controls/PlayerPanel/Drone")) << "the drone buttons come back";
+    Frames(30);
+    const Transform& gift = Find("Friend/Hand/Present")->GetTransform();
+    EXPECT_EQ(gift.LocalPosition(), Vector3{}) << "in the friend's hand";
+    EXPECT_FALSE(log.Contains("", LogLevel::Error)) << log.Dump();
+}
+
+}  // namespace

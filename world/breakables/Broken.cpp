@@ -1,0 +1,39 @@
+#include "world/breakables/Broken.h"
+
+#include "platform/EngineError.h"
+#include "platform/FieldTraits.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace game {
+
+void Broken::Describe(engine::TypeBuilder<Broken>& t) {
+    t.Field("rigidbodies", &Broken::rigidbodies)
+        .Field("direction", &Broken::direction)
+        .Method("BreakIt", &Broken::BreakIt)
+        .Method("TurnBack", &Broken::TurnBack);
+}
+
+void Broken::OnStart() {
+    for (auto& piece : rigidbodies) {
+        pos.push_back(piece->GetTransform().LocalPosition());
+        rot.push_back(piece->GetTransform().LocalRotation());
+    }
+}
+
+void Broken::BreakIt() {
+    for (auto& piece : rigidbodies) {
+        piece->isKinematic = false;
+        piece->AddForce(direction);
+    }
+}
+
+void Broken::TurnBack() {
+    for (size_t i = 0; i < rigidbodies.size(); ++i) {
+        engine::Rigidbody& piece = *rigidbodies[i];
+        piece.isKinematic = true;
+        piece.GetTransform().SetLocalPosition(engine::At(pos, static_cast<std::ptrdiff_t>(i)));
+        piece.GetTransform().SetLocalRotation(engine::At(rot, static_cast<std::ptrdiff_t>(i)));
+    }
+}
+
+}  // namespace game

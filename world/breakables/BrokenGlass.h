@@ -1,0 +1,22 @@
+#pragma once
+// A glass piece the drone pushes along its forward direction.
+#include "platform/Component.h"
+#include "platform/TypeRegistry.h"
+#include "world/locks/ICollisionDrone.h"
+
+namespace engine {
+class Rigidbody;
+}
+
+namespace game {
+
+class BrokenGlass : public engine::Behaviour, public ICollisionDrone {
+public:
+    static void Describe(engine::TypeBuilder<BrokenGlass>& t);
+
+    void OnConllisonDrone(engine::Vector3 direction) override;
+
+    engine::Ref<engine::Rigidbody> rb;
+};
+
+}  // namespace game
