@@ -29,6 +29,21 @@ namespace app {
 
 namespace {
 
+// Why preferences could not be kept in `dir`, or "" when it is (or has become) a folder we can
+// write to. Found at the start, not as a logged save failure once the game runs.
+std::string DataDirProblem(const std::filesystem::path& dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (!std::filesystem::is_directory(dir, ec)) return ec ? "cannot be made: " + ec.message() : "is not a folder";
+    const std::filesystem::path probe = dir / ".game-write-check";
+    {
+        std::ofstream file(probe, std::ios::binary | std::ios::trunc);
+        if (!file || !(file << "ok") || !file.flush()) return "cannot be written to";
+    }
+    std::filesystem::remove(probe, ec);
+    return {};
+}
+
 std::filesystem::path MakeTempDataDir() {
     std::string tmpl = (std::filesystem::temp_directory_path() / "game-data-XXXXXX").string();
     if (!::mkdtemp(tmpl.data())) return {};
@@ -200,6 +215,11 @@ RunResult Run(const RunOptions& options, std::ostream& out) {
     } cleanup{ownDataDir, result.dataDir};
     if (result.dataDir.empty()) {
         out << "game: cannot make a temporary data folder\n";
+        result.exitCode = 2;
+        return result;
+    }
+    if (std::string problem = DataDirProblem(result.dataDir); !problem.empty()) {
+        out << "game: the data folder " << result.dataDir.string() << " " << problem << '\n';
         result.exitCode = 2;
         return result;
     }

@@ -1,5 +1,8 @@
 // The `game` executable: parses the command line and hands over to the runner.
+#include <cmath>
+#include <cstdint>
 #include <iostream>
+#include <limits>
 #include <map>
 
 #include <CLI/CLI.hpp>
@@ -7,6 +10,31 @@
 #include "app/ContentCheck.h"
 #include "app/Runner.h"
 #include "app/Schema.h"
+
+namespace {
+
+// NaN passes CLI11's range checks (every comparison with it is false): numbers must be finite.
+const CLI::Validator kFinite(
+    [](std::string& text) -> std::string {
+        try {
+            size_t used = 0;
+            const double v = std::stod(text, &used);
+            if (used == text.size() && std::isfinite(v)) return {};
+        } catch (const std::exception&) {
+        }
+        return "must be a finite number, not " + text;
+    },
+    "FINITE");
+
+// An unsigned option would take "-1" as the largest number: only digits are accepted.
+const CLI::Validator kWhole(
+    [](std::string& text) -> std::string {
+        if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos) return {};
+        return "must be a whole number of 0 or more, not " + text;
+    },
+    "WHOLE");
+
+}  // namespace
 
 int main(int argc, char** argv) {
     CLI::App cli{"Boots the game headless on its content and plays it, printing the story log."};
@@ -21,17 +49,21 @@ int main(int argc, char** argv) {
                    "folder for preferences; default: a fresh temporary folder, removed at the end, so every demo run starts anew");
     cli.add_option("--scene", options.scene, "scene to boot; default: the first scene of the build list");
     auto* secOpt = cli.add_option("--seconds", seconds, "stop after this many seconds of game time")
+                       ->check(kFinite)
                        ->check(CLI::PositiveNumber);
-    auto* frameOpt = cli.add_option("--frames", frames, "stop after this many frames")->check(CLI::PositiveNumber);
+    auto* frameOpt = cli.add_option("--frames", frames, "stop after this many frames")
+                        ->check(kWhole)
+                        ->check(CLI::Range(uint64_t{1}, uint64_t{std::numeric_limits<int64_t>::max()}));
     secOpt->excludes(frameOpt);
     cli.add_option("--fps", options.fps, "frames per second of game time")
+        ->check(kFinite)
         ->check(CLI::Range(1.0, 1000.0))
         ->capture_default_str();
     cli.add_option("--log-level", logLevel,
                    "lowest level printed: timing (adds wall-clock measurements), debug, warning or error")
         ->check(CLI::IsMember({"timing", "debug", "warning", "error"}))
         ->capture_default_str();
-    cli.add_option("--seed", options.seed, "random seed")->capture_default_str();
+    cli.add_option("--seed", options.seed, "random seed")->check(kWhole)->capture_default_str();
     std::string play;
     cli.add_option("--play", play,
                    "play file (JSON actions driving the game through its input); default: the content's "

@@ -82,11 +82,7 @@ void AudioManager::PLaySound(std::string name) {
 }
 
 void AudioManager::PauseVoice(bool paused) {
-    engine::AudioSource& voice = *conversationAudio->audioSource;
-    if (paused)
-        voice.Pause();
-    else
-        voice.UnPause();
+    conversationAudio->SetPaused(paused);
 }
 
 void AudioManager::Pause() {

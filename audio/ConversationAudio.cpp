@@ -23,18 +23,32 @@ void ConversationAudio::LoadVoice(std::string audioname) {
     // is owned by this component, so it is dropped if the component is gone by then.
     engine::AudioClipHandle mine = audioClip;
     audioClip.AddCompleted(*this, [this, mine](const engine::AudioClipHandle& done) {
-        if (!(mine == audioClip) || done.Status() != engine::OperationStatus::Succeeded) return;
+        if (!(mine == audioClip)) return;
+        if (done.Status() != engine::OperationStatus::Succeeded) {
+            // The earlier line must not go on as if it were this one.
+            audioSource->Stop();
+            audioSource->SetClip(nullptr);
+            return;
+        }
         PlaySound(done.Result());
     });
 }
 
 void ConversationAudio::PlaySound(const engine::AudioClipPtr& clip) {
-    // A line loaded while the game is paused waits paused, like the rest of the audio.
-    const bool paused = audioSource->IsPaused();
+    // A line loaded while the game is paused waits paused, like the rest of the audio. The flag is
+    // ours: a source that had nothing to pause does not remember the pause.
     audioSource->SetClip(clip);
     audioSource->Stop();
     audioSource->Play();
-    if (paused) audioSource->Pause();
+    if (paused_) audioSource->Pause();
+}
+
+void ConversationAudio::SetPaused(bool paused) {
+    paused_ = paused;
+    if (paused)
+        audioSource->Pause();
+    else
+        audioSource->UnPause();
 }
 
 }  // namespace game

@@ -16,12 +16,19 @@ public:
     void OnStart() override;
 
     void LoadVoice(std::string audioname);
-    // Completion of a load: the clip replaces the source's and plays from its start.
+    // Completion of a load: the clip replaces the source's and plays from its start (paused while
+    // the voice is paused).
     void PlaySound(const engine::AudioClipPtr& clip);
+    // Pauses or resumes the voice. A line that arrives while paused waits paused for the resume,
+    // whether or not one was playing when the pause came.
+    void SetPaused(bool paused);
 
     engine::Ref<engine::AudioSource> audioSource;
     engine::AudioClipHandle audioClip;
     bool canPlayAudio = true;
+
+private:
+    bool paused_ = false;
 };
 
 }  // namespace game

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
+#include <optional>
 #include <fstream>
 #include <sstream>
 
@@ -44,7 +46,9 @@ const char* JsonTypeName(const json& j) {
 
 float ReadFloat(const json& j, LoadContext& ctx) {
     if (!j.is_number()) ctx.Fail(std::string("expected a number, found ") + JsonTypeName(j));
-    return j.get<float>();
+    std::optional<float> f = FiniteFloat(j);
+    if (!f) ctx.Fail("number " + j.dump() + " is beyond the float range");
+    return *f;
 }
 
 int LayerFromName(const LoadContext& ctx, std::string_view name) {
@@ -269,8 +273,8 @@ private:
             const json& l = j["layer"];
             if (l.is_string())
                 obj.SetLayer(LayerFromName(*this, l.get<std::string>()));
-            else if (l.is_number_integer() && l.get<int>() >= 0 && l.get<int>() < 32)
-                obj.SetLayer(l.get<int>());
+            else if (std::optional<long long> n = IntegerIn(l, 0, 31))
+                obj.SetLayer(static_cast<int>(*n));
             else
                 Fail("expected a layer name or a number in 0..31");
         }
@@ -524,6 +528,15 @@ Content::Content(std::filesystem::path root, ProjectSettings settings)
 ProjectSettings Content::ParseSettings(const json& j, const std::string& file) {
     ProjectSettings s;
     auto fail = [&](const std::string& m) -> void { throw ContentError(file + ": " + m); };
+    constexpr long long kIntMax = std::numeric_limits<int>::max();
+    // Integers are range-checked before they narrow: 4294967297 steps is not 1 step.
+    auto integer = [&](const json& v, long long lo, const std::string& message) {
+        std::optional<long long> n = IntegerIn(v, lo, kIntMax);
+        if (!n && v.is_number_integer() && !IntegerIn(v, -kIntMax - 1, kIntMax))
+            fail(message + ": " + v.dump() + " is out of range");
+        if (!n) fail(message);
+        return static_cast<int>(*n);
+    };
     if (!j.is_object()) fail("expected an object");
     for (auto& [k, v] : j.items()) {
         auto str = [&]() {
@@ -553,8 +566,8 @@ ProjectSettings Content::ParseSettings(const json& j, const std::string& file) {
         } else if (k == "executionOrder") {
             if (!v.is_object()) fail("\"executionOrder\" maps type names to integers");
             for (auto& [type, order] : v.items()) {
-                if (!order.is_number_integer()) fail("execution order of " + type + " must be an integer");
-                s.executionOrder[type] = order.get<int>();
+                s.executionOrder[type] =
+                    integer(order, -kIntMax - 1, "execution order of " + type + " must be an integer");
             }
         } else if (k == "scenes") {
             if (!v.is_array()) fail("\"scenes\" must be a list of scene names");
@@ -563,20 +576,18 @@ ProjectSettings Content::ParseSettings(const json& j, const std::string& file) {
                 s.scenes.push_back(n.get<std::string>());
             }
         } else if (k == "screen") {
-            if (!v.is_object() || !v.value("width", json()).is_number_integer() ||
-                !v.value("height", json()).is_number_integer())
-                fail("\"screen\" needs integer \"width\" and \"height\"");
-            s.screenWidth = v["width"].get<int>();
-            s.screenHeight = v["height"].get<int>();
+            const std::string needs = "\"screen\" needs integer \"width\" and \"height\"";
+            if (!v.is_object()) fail(needs);
+            s.screenWidth = integer(v.value("width", json()), -kIntMax - 1, needs);
+            s.screenHeight = integer(v.value("height", json()), -kIntMax - 1, needs);
         } else if (k == "fixedTimestep") {
-            if (!v.is_number() || v.get<double>() <= 0) fail("\"fixedTimestep\" must be a positive number");
-            s.fixedTimestep = v.get<float>();
+            std::optional<float> step = FiniteFloat(v);
+            if (!step || *step <= 0) fail("\"fixedTimestep\" must be a positive number");
+            s.fixedTimestep = *step;
         } else if (k == "maxPhysicsStepsPerFrame") {
-            if (!v.is_number_integer() || v.get<int>() < 1) fail("\"maxPhysicsStepsPerFrame\" must be at least 1");
-            s.maxPhysicsStepsPerFrame = v.get<int>();
+            s.maxPhysicsStepsPerFrame = integer(v, 1, "\"maxPhysicsStepsPerFrame\" must be at least 1");
         } else if (k == "sceneLoadFrames") {
-            if (!v.is_number_integer() || v.get<int>() < 0) fail("\"sceneLoadFrames\" must be 0 or more");
-            s.sceneLoadFrames = v.get<int>();
+            s.sceneLoadFrames = integer(v, 0, "\"sceneLoadFrames\" must be 0 or more");
         } else if (k == "navigation") {
             // The navigation system reads it when it starts; checked here so a bad block stops the load.
             try {

@@ -35,6 +35,8 @@ public:
     const ProjectSettings& Settings() const { return settings_; }
     void SetContent(std::shared_ptr<Content> content);
     Content* GetContent() const { return content_.get(); }
+    // True while Frame runs, its end-of-frame work included.
+    bool InFrame() const { return inFrame_; }
 
     Scene& ActiveScene() { return *scene_; }
     Scene& KeptScene() { return kept_; }

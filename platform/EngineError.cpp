@@ -6,6 +6,8 @@
 
 namespace engine {
 
+EngineError UnknownFailure() { return EngineError("an exception that is not a standard one"); }
+
 void ReportFailure(const Component* where, std::string_view callback, const std::exception& e) {
     std::string at = where ? where->DebugPath() : std::string("(destroyed component)");
     Log::Error(std::string(e.what()) + " [in " + at + " " + std::string(callback) + "]");

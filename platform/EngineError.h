@@ -27,7 +27,7 @@ public:
 class Component;
 class Object;
 
-// Runs `fn`, catching any exception and logging it with the object path, component and callback.
+// Runs `fn`, catching anything thrown and logging it with the object path, component and callback.
 // Returns false when the call failed.
 template <class F>
 bool Guard(const Component* where, std::string_view callback, F&& fn);
@@ -35,6 +35,8 @@ bool Guard(const Component* where, std::string_view callback, F&& fn);
 void ReportFailure(const Component* where, std::string_view callback, const std::exception& e);
 void ReportFailure(const Object* where, std::string_view callback, const std::exception& e);
 void ReportFailure(std::string_view where, const std::exception& e);
+// What the boundary logs for a thrown value that is no std::exception (`throw 7`, a game type).
+EngineError UnknownFailure();
 
 template <class F>
 bool Guard(const Component* where, std::string_view callback, F&& fn) {
@@ -43,6 +45,9 @@ bool Guard(const Component* where, std::string_view callback, F&& fn) {
         return true;
     } catch (const std::exception& e) {
         ReportFailure(where, callback, e);
+        return false;
+    } catch (...) {
+        ReportFailure(where, callback, UnknownFailure());
         return false;
     }
 }
@@ -54,6 +59,9 @@ bool Guard(std::string_view where, F&& fn) {
         return true;
     } catch (const std::exception& e) {
         ReportFailure(where, e);
+        return false;
+    } catch (...) {
+        ReportFailure(where, UnknownFailure());
         return false;
     }
 }

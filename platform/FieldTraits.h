@@ -1,11 +1,19 @@
 #pragma once
 // How each supported field type is read from content JSON. Wrong JSON types are load errors.
+// Only declarations of the JSON library here: the readers live in FieldTraits.cpp, and the
+// templates reach the JSON through the small helpers below.
 #include <concepts>
+#include <cstddef>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/LayerMask.h"
 #include "platform/LoadContext.h"
@@ -30,6 +38,29 @@ using AssetRef = std::shared_ptr<T>;
 int LayerFromName(const LoadContext& ctx, std::string_view name);
 const char* JsonTypeName(const nlohmann::json& j);
 float ReadFloat(const nlohmann::json& j, LoadContext& ctx);
+// The integer in `j` when it lies in lo..hi; else fails naming the value and the range. Content
+// integers are never wrapped: 2147483648 in an int field is an error, not the smallest int.
+long long ReadInteger(const nlohmann::json& j, long long lo, long long hi, LoadContext& ctx);
+// The same test without a location: nullopt when `j` is no integer or lies outside lo..hi.
+std::optional<long long> IntegerIn(const nlohmann::json& j, long long lo, long long hi);
+// The number in `j` as a float; nullopt when it is no number or beyond the float range.
+std::optional<float> FiniteFloat(const nlohmann::json& j);
+
+namespace detail {
+// For the templates below, which see only declarations of the JSON types.
+struct EnumName {
+    std::string_view name;
+    long long value;
+};
+// An enum read as its integer (within lo..hi) or, when `names` is given, by one of its names.
+long long ReadEnum(const nlohmann::json& j, std::span<const EnumName> names, bool named, long long lo, long long hi,
+                   LoadContext& ctx);
+// The reference text in `j`; false for null. Anything else fails with `expected`.
+bool ReadReference(const nlohmann::json& j, std::string& out, const char* expected, LoadContext& ctx);
+// The length of the list in `j` (fails when it is none) and its elements.
+size_t ListSize(const nlohmann::json& j, LoadContext& ctx);
+const nlohmann::json& ListItem(const nlohmann::json& j, size_t index);
+}  // namespace detail
 // Resolves `path` or `path#Type` to a component of `type` (or derived) in a deferred fixup.
 Component* ResolveComponent(LoadContext& ctx, std::string_view ref, const TypeInfo& type);
 Object* ResolveObject(LoadContext& ctx, std::string_view ref);
@@ -37,103 +68,57 @@ Object* ResolveObject(LoadContext& ctx, std::string_view ref);
 template <>
 struct FieldTraits<bool> {
     static const char* Name() { return "bool"; }
-    static void Read(const nlohmann::json& j, bool& out, LoadContext& ctx) {
-        if (!j.is_boolean()) ctx.Fail(std::string("expected a bool, found ") + JsonTypeName(j));
-        out = j.get<bool>();
-    }
+    static void Read(const nlohmann::json& j, bool& out, LoadContext& ctx);
 };
 
 template <>
 struct FieldTraits<int> {
     static const char* Name() { return "int"; }
-    static void Read(const nlohmann::json& j, int& out, LoadContext& ctx) {
-        if (!j.is_number_integer()) ctx.Fail(std::string("expected an integer, found ") + JsonTypeName(j));
-        out = j.get<int>();
-    }
+    static void Read(const nlohmann::json& j, int& out, LoadContext& ctx);
 };
 
 template <>
 struct FieldTraits<float> {
     static const char* Name() { return "float"; }
-    static void Read(const nlohmann::json& j, float& out, LoadContext& ctx) { out = ReadFloat(j, ctx); }
+    static void Read(const nlohmann::json& j, float& out, LoadContext& ctx);
 };
 
 template <>
 struct FieldTraits<std::string> {
     static const char* Name() { return "string"; }
-    static void Read(const nlohmann::json& j, std::string& out, LoadContext& ctx) {
-        if (!j.is_string()) ctx.Fail(std::string("expected a string, found ") + JsonTypeName(j));
-        out = j.get<std::string>();
-    }
+    static void Read(const nlohmann::json& j, std::string& out, LoadContext& ctx);
 };
-
-namespace detail {
-template <size_t N>
-void ReadFloats(const nlohmann::json& j, float (&out)[N], size_t minCount, LoadContext& ctx) {
-    if (!j.is_array() || j.size() < minCount || j.size() > N)
-        ctx.Fail("expected an array of " + std::to_string(minCount == N ? N : minCount) +
-                 (minCount == N ? "" : " to " + std::to_string(N)) + " numbers");
-    for (size_t i = 0; i < j.size(); ++i) out[i] = ReadFloat(j[i], ctx);
-}
-}  // namespace detail
 
 template <>
 struct FieldTraits<Vector2> {
     static const char* Name() { return "Vector2"; }
-    static void Read(const nlohmann::json& j, Vector2& out, LoadContext& ctx) {
-        float v[2]{};
-        detail::ReadFloats(j, v, 2, ctx);
-        out = {v[0], v[1]};
-    }
+    static void Read(const nlohmann::json& j, Vector2& out, LoadContext& ctx);
 };
 
 template <>
 struct FieldTraits<Vector3> {
     static const char* Name() { return "Vector3"; }
-    static void Read(const nlohmann::json& j, Vector3& out, LoadContext& ctx) {
-        float v[3]{};
-        detail::ReadFloats(j, v, 3, ctx);
-        out = {v[0], v[1], v[2]};
-    }
+    static void Read(const nlohmann::json& j, Vector3& out, LoadContext& ctx);
 };
 
 // Rotations are written as Euler angles in degrees.
 template <>
 struct FieldTraits<Quaternion> {
     static const char* Name() { return "Quaternion"; }
-    static void Read(const nlohmann::json& j, Quaternion& out, LoadContext& ctx) {
-        float v[3]{};
-        detail::ReadFloats(j, v, 3, ctx);
-        out = Quaternion::Euler(v[0], v[1], v[2]);
-    }
+    static void Read(const nlohmann::json& j, Quaternion& out, LoadContext& ctx);
 };
 
 template <>
 struct FieldTraits<Color> {
     static const char* Name() { return "Color"; }
-    static void Read(const nlohmann::json& j, Color& out, LoadContext& ctx) {
-        float v[4]{0, 0, 0, 1};
-        detail::ReadFloats(j, v, 3, ctx);
-        out = {v[0], v[1], v[2], v[3]};
-    }
+    static void Read(const nlohmann::json& j, Color& out, LoadContext& ctx);
 };
 
 // A mask is an integer or a list of layer names.
 template <>
 struct FieldTraits<LayerMask> {
     static const char* Name() { return "LayerMask"; }
-    static void Read(const nlohmann::json& j, LayerMask& out, LoadContext& ctx) {
-        if (j.is_number_integer()) {
-            out.value = static_cast<uint32_t>(j.get<int64_t>());
-            return;
-        }
-        if (!j.is_array()) ctx.Fail("expected a list of layer names or an integer mask");
-        out.value = 0;
-        for (auto& e : j) {
-            if (!e.is_string()) ctx.Fail("expected a layer name");
-            out.value |= 1u << LayerFromName(ctx, e.get<std::string>());
-        }
-    }
+    static void Read(const nlohmann::json& j, LayerMask& out, LoadContext& ctx);
 };
 
 template <class E>
@@ -143,53 +128,34 @@ template <class E>
 struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
     static const char* Name() { return "enum"; }
     static void Read(const nlohmann::json& j, E& out, LoadContext& ctx) {
-        if (j.is_number_integer()) {
-            const int n = j.get<int>();
-            if constexpr (NamedEnum<E>) {
-                // A number must still name one of the values.
-                bool known = false;
-                for (auto& [name, value] : EnumNames<E>::values) known = known || static_cast<int>(value) == n;
-                if (!known) ctx.Fail("enum value " + std::to_string(n) + " names no value");
-            }
-            out = static_cast<E>(n);
-            return;
-        }
+        using U = std::underlying_type_t<E>;
+        static_assert(sizeof(U) < sizeof(long long) || std::is_signed_v<U>, "enum too wide for content");
         if constexpr (NamedEnum<E>) {
-            if (j.is_string()) {
+            static const std::vector<detail::EnumName> names = [] {
+                std::vector<detail::EnumName> v;
                 for (auto& [name, value] : EnumNames<E>::values)
-                    if (j.get<std::string>() == name) {
-                        out = value;
-                        return;
-                    }
-                ctx.Fail("unknown enum value \"" + j.get<std::string>() + "\"");
-            }
+                    v.push_back({name, static_cast<long long>(static_cast<U>(value))});
+                return v;
+            }();
+            out = static_cast<E>(static_cast<U>(detail::ReadEnum(j, names, true, std::numeric_limits<U>::min(),
+                                                                 std::numeric_limits<U>::max(), ctx)));
+        } else {
+            out = static_cast<E>(static_cast<U>(
+                detail::ReadEnum(j, {}, false, std::numeric_limits<U>::min(), std::numeric_limits<U>::max(), ctx)));
         }
-        ctx.Fail(std::string("expected an enum value, found ") + JsonTypeName(j));
     }
 };
 
 template <>
 struct FieldTraits<Ref<Object>> {
     static const char* Name() { return "Object"; }
-    static void Read(const nlohmann::json& j, Ref<Object>& out, LoadContext& ctx) {
-        out.Reset();
-        if (j.is_null()) return;
-        if (!j.is_string()) ctx.Fail("expected an object path");
-        ctx.Defer([&out, path = j.get<std::string>()](LoadContext& c) { out = ResolveObject(c, path); });
-    }
+    static void Read(const nlohmann::json& j, Ref<Object>& out, LoadContext& ctx);
 };
 
 template <>
 struct FieldTraits<Ref<Transform>> {
     static const char* Name() { return "Transform"; }
-    static void Read(const nlohmann::json& j, Ref<Transform>& out, LoadContext& ctx) {
-        out.Reset();
-        if (j.is_null()) return;
-        if (!j.is_string()) ctx.Fail("expected an object path");
-        ctx.Defer([&out, path = j.get<std::string>()](LoadContext& c) {
-            out = &ResolveObject(c, path)->GetTransform();
-        });
-    }
+    static void Read(const nlohmann::json& j, Ref<Transform>& out, LoadContext& ctx);
 };
 
 // A reference to a component, written "Path/To/Object" or "Path/To/Object#Type". T may be
@@ -199,11 +165,11 @@ struct FieldTraits<Ref<T>, std::enable_if_t<!std::is_same_v<T, Object> && !std::
     static const char* Name() { return "Component"; }
     static void Read(const nlohmann::json& j, Ref<T>& out, LoadContext& ctx) {
         out.Reset();
-        if (j.is_null()) return;
-        if (!j.is_string()) ctx.Fail("expected a component reference \"path#Type\"");
-        ctx.Defer([&out, ref = j.get<std::string>()](LoadContext& c) {
+        std::string ref;
+        if (!detail::ReadReference(j, ref, "expected a component reference \"path#Type\"", ctx)) return;
+        ctx.Defer([&out, ref = std::move(ref)](LoadContext& c) {
             const TypeInfo* type = Registry::Global().FindByKey(KeyOf<T>());
-            if (!type) c.Fail("the field's component type is not registered");
+            if (!type) c.Fail("the field's component type " + std::string(CppTypeName<T>()) + " is not registered");
             Component* comp = ResolveComponent(c, ref, *type);
             out = Ref<T>::FromParts(static_cast<T*>(type->castFromComponent(comp)), comp->Handle());
         });
@@ -215,11 +181,11 @@ struct FieldTraits<std::shared_ptr<T>> {
     static const char* Name() { return "Asset"; }
     static void Read(const nlohmann::json& j, std::shared_ptr<T>& out, LoadContext& ctx) {
         out.reset();
-        if (j.is_null()) return;
-        if (!j.is_string()) ctx.Fail("expected an asset name");
+        std::string name;
+        if (!detail::ReadReference(j, name, "expected an asset name", ctx)) return;
         const TypeInfo* type = Registry::Global().FindByKey(KeyOf<T>());
-        if (!type) ctx.Fail("the field's asset type is not registered");
-        out = std::static_pointer_cast<T>(ctx.LoadAsset(j.get<std::string>(), *type));
+        if (!type) ctx.Fail("the field's asset type " + std::string(CppTypeName<T>()) + " is not registered");
+        out = std::static_pointer_cast<T>(ctx.LoadAsset(name, *type));
     }
 };
 
@@ -228,14 +194,14 @@ struct FieldTraits<std::vector<T>> {
     static std::string NameString() { return std::string("list of ") + FieldTraits<T>::Name(); }
     static const char* Name() { return "list"; }
     static void Read(const nlohmann::json& j, std::vector<T>& out, LoadContext& ctx) {
-        if (!j.is_array()) ctx.Fail(std::string("expected a list, found ") + JsonTypeName(j));
+        const size_t count = detail::ListSize(j, ctx);
         // Sized once: deferred reference fixups point into the elements.
         out.clear();
-        out.resize(j.size());
+        out.resize(count);
         std::string field = ctx.field;
-        for (size_t i = 0; i < j.size(); ++i) {
+        for (size_t i = 0; i < count; ++i) {
             ctx.field = field + "[" + std::to_string(i) + "]";
-            FieldTraits<T>::Read(j[i], out[i], ctx);
+            FieldTraits<T>::Read(detail::ListItem(j, i), out[i], ctx);
         }
         ctx.field = field;
     }

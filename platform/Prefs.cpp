@@ -271,7 +271,50 @@ T Get(std::string_view key, D defaultValue) {
     return T(defaultValue);
 }
 
+// Strict UTF-8: no overlong forms, surrogates or code points past U+10FFFF.
+bool IsValidUtf8(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        size_t extra = 0;
+        uint32_t cp = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            extra = 1;
+            cp = c & 0x1Fu;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            extra = 2;
+            cp = c & 0x0Fu;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            extra = 3;
+            cp = c & 0x07u;
+        } else {
+            return false;
+        }
+        if (text.size() - i <= extra) return false;
+        for (size_t k = 1; k <= extra; ++k) {
+            const auto cc = static_cast<unsigned char>(text[i + k]);
+            if ((cc & 0xC0u) != 0x80u) return false;
+            cp = (cp << 6) | (cc & 0x3Fu);
+        }
+        if ((extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000) || cp > 0x10FFFF ||
+            (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
 void Set(std::string_view key, Value value) {
+    // The file holds keys as JSON text, where invalid bytes become U+FFFD: two such keys would
+    // come back as one, and one of the values would be lost.
+    if (!IsValidUtf8(key)) {
+        Log::Error("Prefs: the key " + json(std::string(key)).dump(-1, ' ', true, json::error_handler_t::replace) +
+                   " is not valid UTF-8; its value is not stored");
+        return;
+    }
     State& s = TheState();
     std::lock_guard lock(StoreMutex());
     WarnIfClosed(s);

@@ -7,7 +7,7 @@
 //                            "name":   {"type": "string", "value": "Ada"}}}
 // "type" is "int", "float" or "string". Floats are JSON numbers written with full precision, so
 // they read back bit for bit; infinities and NaN, which JSON cannot hold, are the strings "inf",
-// "-inf" and "nan". Invalid UTF-8 in keys or strings is written as U+FFFD.
+// "-inf" and "nan". Invalid UTF-8 in strings is written as U+FFFD; keys must be valid UTF-8.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -32,7 +32,8 @@ public:
     static int GetInt(std::string_view key, int defaultValue = 0);
     static float GetFloat(std::string_view key, float defaultValue = 0.0f);
     static std::string GetString(std::string_view key, std::string_view defaultValue = "");
-    // A set replaces the key whatever its old type. Sets only mark the store dirty.
+    // A set replaces the key whatever its old type. Sets only mark the store dirty. A key that is
+    // not valid UTF-8 is refused with an error line: the file could not keep it apart from others.
     static void SetInt(std::string_view key, int value);
     static void SetFloat(std::string_view key, float value);
     static void SetString(std::string_view key, std::string_view value);

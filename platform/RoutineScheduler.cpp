@@ -128,6 +128,8 @@ bool RoutineScheduler::Step(Entry& e) {
             std::rethrow_exception(p.failure);
         } catch (const std::exception& ex) {
             ReportFailure(HandleTable::IsAlive(e.ownerHandle) ? e.owner : nullptr, "routine", ex);
+        } catch (...) {
+            ReportFailure(HandleTable::IsAlive(e.ownerHandle) ? e.owner : nullptr, "routine", UnknownFailure());
         }
         p.failure = nullptr;
         Finish(e);
@@ -225,6 +227,10 @@ void RoutineScheduler::RunPass(ListKind kind) {
             ready = Ready(*e, pass);
         } catch (const std::exception& ex) {
             ReportFailure(HandleTable::IsAlive(e->ownerHandle) ? e->owner : nullptr, "routine condition", ex);
+            Finish(*e);
+        } catch (...) {
+            ReportFailure(HandleTable::IsAlive(e->ownerHandle) ? e->owner : nullptr, "routine condition",
+                          UnknownFailure());
             Finish(*e);
         }
         if (e->finished) {

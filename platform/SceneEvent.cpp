@@ -1,5 +1,9 @@
 #include "platform/SceneEvent.h"
 
+#include <limits>
+#include <vector>
+
+#include "platform/BindingEntry.h"
 #include "platform/Log.h"
 
 namespace engine {
@@ -21,6 +25,8 @@ void SceneEvent::Raise() const {
                 if (b.methodName == "SetActive") o->SetActive(std::get<bool>(b.arg));
             } catch (const std::exception& e) {
                 ReportFailure(o, b.methodName, e);
+            } catch (...) {
+                ReportFailure(o, b.methodName, UnknownFailure());
             }
         } else {
             Log::Error("scene event target of " + b.methodName + " is missing");
@@ -40,7 +46,8 @@ void SceneEvent::RemoveListener(int id) {
 }
 
 bool CallMethod(Component& target, std::string_view method, const Arg& arg) {
-    const MethodInfo* m = target.Type().FindMethod(method);
+    const MethodInfo* m = target.Type().FindMethod(method, KindOf(arg));
+    if (!m) m = target.Type().FindMethod(method);
     if (!m) {
         Log::Warning("no method " + std::string(method) + " on " + target.DebugPath());
         return false;
@@ -75,7 +82,8 @@ Arg ReadBindingArg(const nlohmann::json& j, ArgKind kind, const std::string& met
             return j.get<bool>();
         case ArgKind::Int:
             if (!j.is_number_integer()) fail("an integer");
-            return j.get<int>();
+            return static_cast<int>(
+                ReadInteger(j, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), ctx));
         case ArgKind::Float: return ReadFloat(j, ctx);
         case ArgKind::String:
             if (!j.is_string()) fail("a string");
@@ -106,13 +114,30 @@ void CheckRunsByName(LoadContext& ctx, const Component& target, const MethodInfo
         ctx.Fail(method.name + " runs \"" + name + "\" by name, which " + target.TypeName() + " does not have");
 }
 
+const MethodInfo* PickMethod(const TypeInfo& type, std::string_view method, const nlohmann::json& arg,
+                             ArgKind valueKind) {
+    const std::vector<const MethodInfo*> all = type.FindMethods(method);
+    if (all.size() <= 1) return all.empty() ? nullptr : all.front();
+    std::vector<ArgKind> wanted;
+    if (arg.is_null()) wanted = {valueKind, ArgKind::None};
+    else if (arg.is_boolean()) wanted = {ArgKind::Bool};
+    else if (arg.is_number_integer()) wanted = {ArgKind::Int, ArgKind::Float};
+    else if (arg.is_number()) wanted = {ArgKind::Float};
+    else if (arg.is_string()) wanted = {ArgKind::String, ArgKind::Object, ArgKind::Transform};
+    for (ArgKind kind : wanted)
+        for (const MethodInfo* m : all)
+            if (m->arg == kind) return m;
+    return all.front();
+}
+
 std::pair<Component*, const MethodInfo*> ResolveBindingMethod(LoadContext& ctx, const std::string& target,
-                                                              const std::string& method) {
+                                                              const std::string& method, const nlohmann::json& arg,
+                                                              ArgKind valueKind) {
     const std::string typeName = target.substr(target.find('#') + 1);
     const TypeInfo* type = Registry::Global().Find(typeName);
     if (!type) ctx.Fail("unknown type \"" + typeName + "\"");
     Component* comp = ResolveComponent(ctx, target, *type);
-    const MethodInfo* m = comp->Type().FindMethod(method);
+    const MethodInfo* m = PickMethod(comp->Type(), method, arg, valueKind);
     if (!m) ctx.Fail("unknown method \"" + method + "\" on " + comp->TypeName());
     return {comp, m};
 }
@@ -134,7 +159,7 @@ void FieldTraits<SceneEvent>::Read(const nlohmann::json& j, SceneEvent& out, Loa
                 if (!known) c.Fail("unknown object method \"" + method + "\" (use \"path#Type\" for a component)");
                 b.object = ResolveObject(c, entry.target);
             } else {
-                auto [comp, m] = ResolveBindingMethod(c, entry.target, method);
+                auto [comp, m] = ResolveBindingMethod(c, entry.target, method, entry.arg);
                 b.component = comp;
                 b.method = m;
                 kind = m->arg;

@@ -41,18 +41,17 @@ private:
     int nextId_ = 1;
 };
 
-// Content binding lists, shared by every event kind: {"target", "method", optional "arg"}.
-struct BindingEntry {
-    std::string target;
-    std::string method;
-    nlohmann::json arg;
-};
-BindingEntry ReadBindingEntry(const nlohmann::json& e, LoadContext& ctx);
-// The fixed argument of a binding to a method that takes `kind`.
-Arg ReadBindingArg(const nlohmann::json& j, ArgKind kind, const std::string& method, LoadContext& ctx);
-// The component a "path#Type" target names and its method `method`; load errors otherwise.
+// The component a "path#Type" target names and its method `method` that fits `arg` (see
+// PickMethod); load errors otherwise.
 std::pair<Component*, const MethodInfo*> ResolveBindingMethod(LoadContext& ctx, const std::string& target,
-                                                              const std::string& method);
+                                                              const std::string& method, const nlohmann::json& arg,
+                                                              ArgKind valueKind = ArgKind::None);
+// Of the methods named `method`, the one a binding with content argument `arg` calls: without an
+// argument the one taking `valueKind` (an event's value) or none; a bool the bool one, an integer
+// the int then the float one, a number the float one, a string the string, object then transform
+// one. When none fits, the first of that name (whose argument check then reports the mismatch).
+const MethodInfo* PickMethod(const TypeInfo& type, std::string_view method, const nlohmann::json& arg,
+                             ArgKind valueKind = ArgKind::None);
 
 // A bound method that runs another one by name from its argument (SetStep(3) runs Step3) needs
 // that one on its target: a load error otherwise.

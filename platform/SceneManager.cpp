@@ -41,6 +41,14 @@ std::shared_ptr<AsyncLoad> SceneManager::RequestLoadAsync(std::string_view name)
 
 bool SceneManager::LoadNow(std::string_view name) {
     if (!InBuild(name)) return false;
+    // Inside a frame the scene being replaced is still running (the caller may be one of its
+    // components): the switch waits for the end of the frame, as LoadScene does.
+    if (engine_.InFrame()) {
+        Log::Warning("SceneManager::LoadNow('" + std::string(name) +
+                     "') was called inside a frame: the scene loads at the end of the frame");
+        pending_ = std::string(name);
+        return true;
+    }
     return Activate(std::string(name));
 }
 

@@ -43,6 +43,7 @@ public:
     static const std::string& ActiveSceneName();
 
     // Loads and activates now, outside the frame (the runner's boot, tests). False on failure.
+    // Called inside a frame it only requests the load, which happens at the end of the frame.
     bool LoadNow(std::string_view name);
     void RequestLoad(std::string_view name);
     std::shared_ptr<AsyncLoad> RequestLoadAsync(std::string_view name);

@@ -1,5 +1,8 @@
 #include "platform/TypeRegistry.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "platform/Component.h"
 
 namespace engine {
@@ -30,11 +33,36 @@ const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const {
     return nullptr;
 }
 
+ArgKind KindOf(const Arg& arg) {
+    static constexpr ArgKind kinds[] = {ArgKind::None,   ArgKind::Bool,   ArgKind::Int,      ArgKind::Float,
+                                        ArgKind::String, ArgKind::Object, ArgKind::Transform};
+    static_assert(std::size(kinds) == std::variant_size_v<Arg>);
+    return kinds[arg.index()];
+}
+
+const MethodInfo* TypeInfo::FindMethod(std::string_view methodName, ArgKind arg) const {
+    for (const TypeInfo* t = this; t; t = t->base)
+        for (auto& m : t->methods)
+            if (m.name == methodName && m.arg == arg) return &m;
+    return nullptr;
+}
+
 const MethodInfo* TypeInfo::FindMethod(std::string_view methodName) const {
+    if (const MethodInfo* none = FindMethod(methodName, ArgKind::None)) return none;
     for (const TypeInfo* t = this; t; t = t->base)
         for (auto& m : t->methods)
             if (m.name == methodName) return &m;
     return nullptr;
+}
+
+std::vector<const MethodInfo*> TypeInfo::FindMethods(std::string_view methodName) const {
+    std::vector<const MethodInfo*> out;
+    for (const TypeInfo* t = this; t; t = t->base)
+        for (auto& m : t->methods)
+            if (m.name == methodName &&
+                std::none_of(out.begin(), out.end(), [&](const MethodInfo* o) { return o->arg == m.arg; }))
+                out.push_back(&m);
+    return out;
 }
 
 Registry& Registry::Global() {

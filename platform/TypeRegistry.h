@@ -29,6 +29,8 @@ struct TypeInfo;
 enum class ArgKind { None, Bool, Int, Float, String, Object, Transform };
 using Arg = std::variant<std::monostate, bool, int, float, std::string, Ref<Object>, Ref<Transform>>;
 const char* ArgKindName(ArgKind kind);
+// The kind of argument `arg` holds.
+ArgKind KindOf(const Arg& arg);
 
 struct MethodInfo {
     std::string name;
@@ -78,7 +80,13 @@ struct TypeInfo {
 
     bool IsA(const TypeInfo& other) const;
     const FieldInfo* FindField(std::string_view name) const;
+    // Methods are told apart by name and argument kind: OpenDoor() and OpenDoor(bool) are two. A
+    // type's method hides its base's of the same name and kind.
+    const MethodInfo* FindMethod(std::string_view name, ArgKind arg) const;
+    // The one without an argument when there is one, else the first of that name.
     const MethodInfo* FindMethod(std::string_view name) const;
+    // Every method of that name, one per argument kind, the most derived type's first.
+    std::vector<const MethodInfo*> FindMethods(std::string_view name) const;
 };
 
 template <class T>
@@ -162,10 +170,21 @@ private:
     std::vector<TypeInfo*> ordered_;
 };
 
+// The C++ name of T ("game::Door"), read from the compiler's function signature so that it works
+// for incomplete types too; for error messages about types that were never registered.
+template <class T>
+constexpr std::string_view CppTypeName() {
+    std::string_view sig = __PRETTY_FUNCTION__;
+    const size_t start = sig.find("T = ");
+    if (start == std::string_view::npos) return "(unknown type)";
+    sig.remove_prefix(start + 4);
+    return sig.substr(0, sig.find_first_of(";]"));
+}
+
 template <class T>
 const TypeInfo* TypeOf() {
     const TypeInfo* info = Registry::Global().FindByKey(KeyOf<T>());
-    if (!info) throw EngineError("type is not registered");
+    if (!info) throw EngineError("type " + std::string(CppTypeName<T>()) + " is not registered");
     return info;
 }
 
@@ -267,11 +286,31 @@ TypeBuilder<T>& TypeBuilder<T>::Method(std::string name, R (T::*fn)(A...) const)
 namespace detail {
 template <class T>
 concept HasDescribe = requires(TypeBuilder<T>& b) { T::Describe(b); };
+
+// Name lookup comes before the access check: with a public Describe in a second base, naming
+// Describe is ambiguous exactly when T has one of its own or inherits one, of whatever access.
+struct PublicDescribe {
+    static void Describe();
+};
+template <class T>
+struct DescribeProbe : T, PublicDescribe {};
+template <class T>
+concept DeclaresDescribe = std::is_class_v<T> && !std::is_final_v<T> && !requires { &DescribeProbe<T>::Describe; };
+// A Describe that the registry cannot call: private or protected. A base's public one that T
+// inherits is fine (it describes the base, registered on its own).
+template <class T>
+concept HidesDescribe = DeclaresDescribe<T> && !HasDescribe<T> && !requires { &T::Describe; };
+
+template <class T>
+constexpr void CheckDescribe() {
+    static_assert(!HidesDescribe<T>, "Describe must be public: the registry would skip it and register no fields");
+}
 }  // namespace detail
 
 template <class T, class B>
 TypeInfo& Registry::RegisterComponent(std::string name) {
     static_assert(std::is_base_of_v<B, T>);
+    detail::CheckDescribe<T>();
     if (auto it = byKey_.find(KeyOf<T>()); it != byKey_.end()) return *it->second;
     const TypeInfo* base = FindByKey(KeyOf<B>());
     if (!base) throw EngineError("base type of " + name + " is not registered");
@@ -300,6 +339,7 @@ TypeInfo& Registry::RegisterComponent(std::string name) {
 
 template <class T>
 TypeInfo& Registry::RegisterAsset(std::string name) {
+    detail::CheckDescribe<T>();
     if (auto it = byKey_.find(KeyOf<T>()); it != byKey_.end()) return *it->second;
     TypeInfo& info = Add(std::move(name), KeyOf<T>(), nullptr, TypeCategory::Asset);
     info.create = [] { return static_cast<void*>(new T()); };
@@ -313,6 +353,7 @@ TypeInfo& Registry::RegisterAsset(std::string name) {
 
 template <class T>
 TypeInfo& Registry::RegisterRecord(std::string name) {
+    detail::CheckDescribe<T>();
     if (auto it = byKey_.find(KeyOf<T>()); it != byKey_.end()) return *it->second;
     TypeInfo& info = Add(std::move(name), KeyOf<T>(), nullptr, TypeCategory::Record);
     if constexpr (detail::HasDescribe<T>) {

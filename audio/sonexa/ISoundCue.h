@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Content.h"
+#include "platform/LoadContext.h"
 #include "platform/Handle.h"
 
 namespace Sonexa {

@@ -1,5 +1,6 @@
 #include "audio/sonexa/ObjectPool.h"
 
+#include "platform/Content.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Object.h"

@@ -6,7 +6,7 @@
 
 #include "audio/sonexa/IPoolable.h"
 #include "platform/Component.h"
-#include "platform/Content.h"
+#include "platform/LoadContext.h"
 #include "platform/Handle.h"
 #include "platform/TypeRegistry.h"
 

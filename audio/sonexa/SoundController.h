@@ -10,7 +10,7 @@
 #include "audio/sonexa/SoundCueProxy.h"
 #include "audio/sonexa/SoundModel.h"
 #include "platform/Component.h"
-#include "platform/Content.h"
+#include "platform/LoadContext.h"
 #include "platform/TypeRegistry.h"
 
 namespace engine {

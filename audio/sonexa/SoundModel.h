@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "audio/sonexa/SoundTags.h"
-#include "platform/Content.h"
+#include "platform/LoadContext.h"
 #include "platform/FieldTraits.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixerGroup.h"

@@ -154,6 +154,10 @@ void SoundObject::Reset() {
     }
     playing_ = false;
     waitingFadeOut_ = false;
+    // A fade still under way (an end fade cut short by an instant stop) would go on stepping the
+    // volume of the object's next item.
+    stopping_ = false;
+    for (Fade& f : fades_) f = Fade{};
     _volume = 0;
     _isFree = true;
     if (_isDespawnOnFinishedPlaying)

@@ -1,11 +1,14 @@
 #include "platform/animation/Animator.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 
 #include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/ScratchList.h"
+#include "platform/SceneEvent.h"
 #include "platform/Time.h"
 #include "platform/animation/AnimationSystem.h"
 
@@ -293,9 +296,14 @@ bool EventArg(ArgKind kind, const nlohmann::json& j, Arg& out) {
             return true;
         case ArgKind::Int:
             if (j.is_string()) return false;
-            out = j.is_number()    ? static_cast<int>(j.get<double>())
-                  : j.is_boolean() ? static_cast<int>(j.get<bool>())
-                                   : 0;
+            if (j.is_number()) {
+                // Checked when the controller loads; a number outside the int range never casts.
+                const double d = j.get<double>();
+                if (!(d > -2147483649.0 && d < 2147483648.0)) return false;
+                out = static_cast<int>(d);
+            } else {
+                out = j.is_boolean() ? static_cast<int>(j.get<bool>()) : 0;
+            }
             return true;
         case ArgKind::Float:
             if (j.is_string()) return false;
@@ -321,7 +329,7 @@ void Animator::CallEvent(const AnimationEvent& event) {
     for (auto& ref : targets) {
         Component* c = ref.Get();
         if (!c) continue;
-        const MethodInfo* m = c->Type().FindMethod(event.method);
+        const MethodInfo* m = PickMethod(c->Type(), event.method, event.arg);
         if (!m) continue;
         ++receivers;
         Arg arg;

@@ -1,9 +1,13 @@
 #include "platform/animation/AnimatorController.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
 #include <initializer_list>
 
 #include "platform/Content.h"
+#include "platform/FieldTraits.h"
 #include "platform/animation/AnimationSystem.h"
 
 namespace engine {
@@ -49,6 +53,16 @@ int AnimatorController::FindState(std::string_view name) const {
 
 namespace {
 
+constexpr long long kIntMin = std::numeric_limits<int>::min();
+constexpr long long kIntMax = std::numeric_limits<int>::max();
+
+// Whether the number converts to an int without overflow.
+bool InIntRange(const json& v) {
+    if (v.is_number_integer()) return IntegerIn(v, kIntMin, kIntMax).has_value();
+    const double d = v.get<double>();
+    return std::isfinite(d) && d > static_cast<double>(kIntMin) - 1 && d < static_cast<double>(kIntMax) + 1;
+}
+
 // Reads one controller file, keeping where it is for error messages.
 class Reader {
 public:
@@ -72,7 +86,13 @@ public:
     float Number(const json& j, const char* key, float fallback) const {
         if (!j.contains(key)) return fallback;
         if (!j[key].is_number()) Fail(std::string("\"") + key + "\" must be a number");
-        return j[key].get<float>();
+        return Finite(j[key], key);
+    }
+    // Beyond the float range a number would become infinity.
+    float Finite(const json& v, const char* key) const {
+        std::optional<float> f = FiniteFloat(v);
+        if (!f) Fail(std::string("\"") + key + "\" is beyond the float range: " + v.dump());
+        return *f;
     }
     bool Bool(const json& j, const char* key, bool fallback) const {
         if (!j.contains(key)) return fallback;
@@ -89,7 +109,7 @@ public:
         if (!j.is_array() || j.size() != 3 ||
             !std::all_of(j.begin(), j.end(), [](const json& x) { return x.is_number(); }))
             Fail("a key's \"value\" is a list of 3 numbers");
-        return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+        return {Finite(j[0], "value"), Finite(j[1], "value"), Finite(j[2], "value")};
     }
 
     std::string where_;
@@ -108,10 +128,11 @@ AnimatorParameter ReadParameter(Reader& r, const json& j) {
     if (type == "float") {
         p.type = AnimatorParameterType::Float;
         if (!def.is_null() && !def.is_number()) r.Fail("the default of a float is a number");
-        p.defaultFloat = def.is_null() ? 0.0f : def.get<float>();
+        p.defaultFloat = def.is_null() ? 0.0f : r.Finite(def, "default");
     } else if (type == "int") {
         p.type = AnimatorParameterType::Int;
-        if (!def.is_null() && !def.is_number_integer()) r.Fail("the default of an int is an integer");
+        if (!def.is_null() && !IntegerIn(def, kIntMin, kIntMax))
+            r.Fail("the default of an int is an integer in the int range");
         p.defaultInt = def.is_null() ? 0 : def.get<int>();
     } else if (type == "bool" || type == "trigger") {
         p.type = type == "bool" ? AnimatorParameterType::Bool : AnimatorParameterType::Trigger;
@@ -142,10 +163,10 @@ AnimationCurve ReadCurve(Reader& r, const json& j) {
         r.Fail("unknown curve property \"" + prop + "\" (localPosition, localRotation or localScale)");
     for (auto& k : r.List(j, "keys")) {
         r.Keys(k, {"time", "value"});
-        if (!k.contains("time") || !k["time"].is_number() || k["time"].get<float>() < 0)
+        if (!k.contains("time") || !k["time"].is_number() || k["time"].get<double>() < 0)
             r.Fail("a key needs a \"time\" of 0 or more");
         if (!k.contains("value")) r.Fail("a key needs a \"value\"");
-        const float t = k["time"].get<float>();
+        const float t = r.Finite(k["time"], "time");
         if (!c.keys.empty() && t <= c.keys.back().time) r.Fail("key times must increase");
         c.keys.push_back({t, r.Vec3(k["value"])});
     }
@@ -174,6 +195,9 @@ AnimatorState ReadState(Reader& r, const json& j) {
         ev.arg = e.value("arg", json());
         if (!ev.arg.is_null() && !ev.arg.is_boolean() && !ev.arg.is_number() && !ev.arg.is_string())
             r.Fail("an event's \"arg\" is a bool, a number or a string");
+        // The receiver may take an int: a number it cannot hold would be an undefined cast later.
+        if (ev.arg.is_number() && !InIntRange(ev.arg))
+            r.Fail("an event's \"arg\" must lie within the int range: " + ev.arg.dump());
         s.events.push_back(std::move(ev));
     }
     std::stable_sort(s.events.begin(), s.events.end(),
@@ -259,7 +283,10 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const json& j, con
             if (m->numeric) {
                 if (!cond.contains("value") || !cond["value"].is_number())
                     r.Fail("mode \"" + mode + "\" needs a \"value\"");
-                ac.threshold = cond["value"].get<float>();
+                // An int parameter compares with the value as an int.
+                if (type == AnimatorParameterType::Int && !InIntRange(cond["value"]))
+                    r.Fail("the value for the int parameter \"" + pname + "\" must lie within the int range");
+                ac.threshold = r.Finite(cond["value"], "value");
             } else if (cond.contains("value")) {
                 r.Fail("mode \"" + mode + "\" takes no \"value\"");
             }

@@ -17,14 +17,7 @@ struct AudioMixerGroup {
 template <>
 struct FieldTraits<AudioMixerGroup> {
     static const char* Name() { return "AudioMixerGroup"; }
-    static void Read(const nlohmann::json& j, AudioMixerGroup& out, LoadContext& ctx) {
-        if (j.is_null()) {
-            out = {};
-            return;
-        }
-        if (!j.is_string()) ctx.Fail(std::string("expected a mixer group name, found ") + JsonTypeName(j));
-        out.name = j.get<std::string>();
-    }
+    static void Read(const nlohmann::json& j, AudioMixerGroup& out, LoadContext& ctx);
 };
 
 template <>

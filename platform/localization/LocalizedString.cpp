@@ -1,5 +1,7 @@
 #include "platform/localization/LocalizedString.h"
 
+#include <nlohmann/json.hpp>
+
 #include <charconv>
 #include <cmath>
 

@@ -1,5 +1,7 @@
 #include "platform/localization/TableReference.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 std::string TableReference::ToString() const {

@@ -9,6 +9,7 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <thread>
 
@@ -245,6 +246,18 @@ dtNavMesh* NavMeshBuilder::Build(const NavigationSettings& s, int& polygons, std
         }
     }
 
+    // Counted in doubles first: a huge floor or a tiny cell overflows the int grid size, and a
+    // tile count past the limit would need a negative shift for the polygon bits below.
+    const double tileWorld = static_cast<double>(kTileCells) * static_cast<double>(s.cellSize);
+    const double tilesX = std::ceil((static_cast<double>(bmax_[0]) - bmin_[0]) / tileWorld);
+    const double tilesZ = std::ceil((static_cast<double>(bmax_[2]) - bmin_[2]) / tileWorld);
+    if (!(std::max(tilesX, 1.0) * std::max(tilesZ, 1.0) <= kMaxTiles)) {
+        char text[200];
+        std::snprintf(text, sizeof text, "the sources span %.0f x %.0f tiles of %g m, more than the %d a mesh can hold",
+                      tilesX, tilesZ, tileWorld, kMaxTiles);
+        error = text;
+        return nullptr;
+    }
     int gw = 0, gh = 0;
     rcCalcGridSize(bmin_, bmax_, s.cellSize, &gw, &gh);
     const int tw = (gw + kTileCells - 1) / kTileCells, th = (gh + kTileCells - 1) / kTileCells;

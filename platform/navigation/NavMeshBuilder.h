@@ -15,11 +15,15 @@ namespace engine {
 
 class NavMeshBuilder {
 public:
+    // Tiles are 128 cells square. A mesh holds at most this many (with 32-bit polygon references,
+    // 12 bits for the tile leave 10 for the polygons of each); sources spread wider are refused.
+    static constexpr int kMaxTiles = 1 << 12;
+
     void Clear();
     void AddBox(Vector3 center, Quaternion rotation, Vector3 halfExtents, bool walkable);
     bool Empty() const { return tris_.empty(); }
-    // The mesh (free with dtFreeNavMesh), or null with `error` set when a step fails or nothing
-    // walkable remains.
+    // The mesh (free with dtFreeNavMesh), or null with `error` set when a step fails, nothing
+    // walkable remains or the sources span more than kMaxTiles tiles.
     dtNavMesh* Build(const NavigationSettings& settings, int& polygons, std::string& error);
 
 private:

@@ -30,22 +30,39 @@ constexpr int kMaxCorners = 256;
 }  // namespace
 
 NavigationSettings NavigationSettings::Parse(const nlohmann::json& j) {
+    // The ranges keep the voxel grid sane: a cell of 1e-5 m would need billions of cells per metre.
+    struct Range {
+        const char* key;
+        float NavigationSettings::*field;
+        float lo, hi;
+        bool loOpen, hiOpen;
+    };
+    static const Range ranges[] = {
+        {"cellSize", &NavigationSettings::cellSize, kMinCell, kMaxCell, false, false},
+        {"cellHeight", &NavigationSettings::cellHeight, kMinCell, kMaxCell, false, false},
+        {"agentHeight", &NavigationSettings::agentHeight, 0, kMaxAgentSize, true, false},
+        {"agentRadius", &NavigationSettings::agentRadius, 0, kMaxAgentSize, false, false},
+        {"maxClimb", &NavigationSettings::maxClimb, 0, kMaxAgentSize, false, false},
+        {"maxSlope", &NavigationSettings::maxSlope, 0, 90, true, true},
+    };
     NavigationSettings s;
     if (!j.is_object()) throw std::invalid_argument("\"navigation\" must be an object");
     for (auto& [k, v] : j.items()) {
-        float* field = k == "cellSize"      ? &s.cellSize
-                       : k == "cellHeight"  ? &s.cellHeight
-                       : k == "agentHeight" ? &s.agentHeight
-                       : k == "agentRadius" ? &s.agentRadius
-                       : k == "maxClimb"    ? &s.maxClimb
-                       : k == "maxSlope"    ? &s.maxSlope
-                                            : nullptr;
-        if (!field) throw std::invalid_argument("unknown navigation setting \"" + k + "\"");
+        const Range* r = nullptr;
+        for (const Range& candidate : ranges)
+            if (k == candidate.key) r = &candidate;
+        if (!r) throw std::invalid_argument("unknown navigation setting \"" + k + "\"");
         if (!v.is_number()) throw std::invalid_argument("navigation setting \"" + k + "\" must be a number");
-        *field = v.get<float>();
-        const bool zeroOk = k == "agentRadius" || k == "maxClimb";
-        if (*field < 0 || (*field == 0 && !zeroOk) || (k == "maxSlope" && *field >= 90))
-            throw std::invalid_argument("navigation setting \"" + k + "\" is out of range");
+        const double d = v.get<double>();
+        const bool inside = std::isfinite(d) && (r->loOpen ? d > r->lo : d >= r->lo) && (r->hiOpen ? d < r->hi : d <= r->hi);
+        if (!inside) {
+            char range[96];
+            std::snprintf(range, sizeof range, "%s%g to %g%s", r->loOpen ? "above " : "", static_cast<double>(r->lo),
+                          static_cast<double>(r->hi), r->hiOpen ? " (not included)" : "");
+            throw std::invalid_argument("navigation setting \"" + k + "\" is out of range: " + v.dump() +
+                                        " (it must be " + range + ")");
+        }
+        s.*(r->field) = static_cast<float>(d);
     }
     return s;
 }

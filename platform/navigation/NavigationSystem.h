@@ -19,7 +19,13 @@ class NavMeshSource;
 inline constexpr Vector3 kNavSnapExtents{2, 4, 2};
 
 // The mesh build's agent and voxel sizes; read from the "navigation" block of project.json.
+// Content may give cell sizes of kMinCell to kMaxCell metres, agent sizes up to kMaxAgentSize
+// (a height above 0) and a slope above 0 and below 90 degrees.
 struct NavigationSettings {
+    static constexpr float kMinCell = 0.01f;
+    static constexpr float kMaxCell = 10.0f;
+    static constexpr float kMaxAgentSize = 100.0f;
+
     float cellSize = 0.3f;
     float cellHeight = 0.1f;
     float agentHeight = 2.0f;
@@ -27,7 +33,8 @@ struct NavigationSettings {
     float maxClimb = 0.4f;
     float maxSlope = 45.0f;
 
-    // Unknown keys and non-positive sizes throw std::invalid_argument naming the key.
+    // Unknown keys, values that are no number and values out of range throw std::invalid_argument
+    // naming the key.
     static NavigationSettings Parse(const nlohmann::json& j);
 };
 

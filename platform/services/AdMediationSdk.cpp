@@ -1,5 +1,7 @@
 #include "platform/services/AdMediationSdk.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/services/PhoneServices.h"
 
 namespace engine {

@@ -1,5 +1,12 @@
 #include "platform/services/MobileAdsSdk.h"
 
+#include <nlohmann/json.hpp>
+
+#include <limits>
+#include <optional>
+
+#include "platform/FieldTraits.h"
+
 #include "platform/services/PhoneServices.h"
 
 namespace engine {
@@ -40,7 +47,14 @@ void AppOpenAd::Destroy() {
 void MobileAdsSdk::ReadSettings(const nlohmann::json& settings) {
     auto it = settings.find("appOpenPaid");
     if (it == settings.end() || !it->is_object()) return;
-    paidValue.valueMicros = it->value("valueMicros", 0LL);
+    // A number beyond the long long range (1e19) would be an undefined cast: refused as bad content.
+    const nlohmann::json micros = it->value("valueMicros", nlohmann::json(0));
+    std::optional<long long> value = IntegerIn(micros, std::numeric_limits<long long>::min(),
+                                               std::numeric_limits<long long>::max());
+    if (!value)
+        throw ContentError(std::string(PhoneServices::kSettingsFile) +
+                           ": \"appOpenPaid.valueMicros\" must be a whole number of micros, found " + micros.dump());
+    paidValue.valueMicros = *value;
     paidValue.currencyCode = it->value("currencyCode", "");
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/Content.h"
 #include "platform/Engine.h"
 #include "platform/EngineError.h"
@@ -20,7 +22,8 @@
 namespace engine {
 
 PhoneServices::PhoneServices()
-    : mediation_(std::make_unique<AdMediationSdk>(*this)),
+    : settings_(std::make_unique<nlohmann::json>(nlohmann::json::object())),
+      mediation_(std::make_unique<AdMediationSdk>(*this)),
       mobileAds_(std::make_unique<MobileAdsSdk>(*this)),
       native_(std::make_unique<AndroidJava>(*this)),
       consent_(std::make_unique<ConsentSdk>(*this)),
@@ -29,7 +32,7 @@ PhoneServices::PhoneServices()
       social_(std::make_unique<SocialSdk>(*this)),
       remoteConfig_(std::make_unique<RemoteConfigService>(*this)),
       store_(std::make_unique<StoreApp>(*this)) {
-    native_->ReadSettings(settings_);
+    native_->ReadSettings(*settings_);
     static uint64_t made = 0;
     generation_ = ++made;
     if (!Engine::HasCurrent()) return;
@@ -48,23 +51,23 @@ PhoneServices& PhoneServices::Current() { return Engine::Current().GetSystem<Pho
 
 const std::string& PhoneServices::Setting(std::string_view key) const {
     static const std::string none;
-    auto keys = settings_.find("keys");
-    if (keys == settings_.end() || !keys->is_object()) return none;
+    auto keys = settings_->find("keys");
+    if (keys == settings_->end() || !keys->is_object()) return none;
     auto it = keys->find(key);
     return it != keys->end() && it->is_string() ? it->get_ref<const std::string&>() : none;
 }
 
 void PhoneServices::LoadSettings(const nlohmann::json& settings) {
-    settings_ = settings.is_object() ? settings : nlohmann::json::object();
+    *settings_ = settings.is_object() ? settings : nlohmann::json::object();
     script_.Clear();
-    script_.Load(settings_);
-    mediation_->ReadSettings(settings_);
-    mobileAds_->ReadSettings(settings_);
-    native_->ReadSettings(settings_);
-    consent_->ReadSettings(settings_);
-    analytics_->ReadSettings(settings_);
-    social_->ReadSettings(settings_);
-    if (auto r = settings_.find("reachability"); r != settings_.end() && r->is_string()) {
+    script_.Load(*settings_);
+    mediation_->ReadSettings(*settings_);
+    mobileAds_->ReadSettings(*settings_);
+    native_->ReadSettings(*settings_);
+    consent_->ReadSettings(*settings_);
+    analytics_->ReadSettings(*settings_);
+    social_->ReadSettings(*settings_);
+    if (auto r = settings_->find("reachability"); r != settings_->end() && r->is_string()) {
         const std::string& v = r->get_ref<const std::string&>();
         Application::SetInternetReachability(v == "none"      ? Reachability::NotReachable
                                              : v == "carrier" ? Reachability::ViaCarrier
@@ -73,7 +76,7 @@ void PhoneServices::LoadSettings(const nlohmann::json& settings) {
 }
 
 void PhoneServices::ApplyScript(const nlohmann::json& script) {
-    nlohmann::json merged = settings_;
+    nlohmann::json merged = *settings_;
     merged.merge_patch(script);
     LoadSettings(merged);
 }

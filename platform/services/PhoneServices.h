@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/System.h"
 #include "platform/services/ServiceScript.h"
@@ -57,7 +57,7 @@ public:
 
     // A key, unit id or token from the settings' "keys"; empty when the settings lack it.
     const std::string& Setting(std::string_view key) const;
-    const nlohmann::json& Settings() const { return settings_; }
+    const nlohmann::json& Settings() const { return *settings_; }
     // Replaces the settings (and their scripted outcomes), as a test's own file would.
     void LoadSettings(const nlohmann::json& settings);
     // A run's services script: merged over the settings (objects key by key, anything else
@@ -77,7 +77,7 @@ private:
         std::function<void()> answer;
     };
 
-    nlohmann::json settings_ = nlohmann::json::object();
+    std::unique_ptr<nlohmann::json> settings_;  // an object
     ServiceScript script_;
     ServiceRecord record_;
     std::vector<Pending> pending_;

@@ -1,5 +1,7 @@
 #include "platform/services/ServiceScript.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 namespace engine {

@@ -1,5 +1,6 @@
 #include "platform/ui/ValueEvent.h"
 
+#include "platform/BindingEntry.h"
 #include "platform/Log.h"
 #include "platform/SceneEvent.h"
 
@@ -20,7 +21,7 @@ void ReadValueBindings(const nlohmann::json& j, ArgKind valueKind, std::vector<V
         ctx.Defer([&out, i, entry, valueKind](LoadContext& c) {
             const std::string& method = entry.method;
             const nlohmann::json& arg = entry.arg;
-            auto [comp, m] = ResolveBindingMethod(c, entry.target, method);
+            auto [comp, m] = ResolveBindingMethod(c, entry.target, method, arg, valueKind);
             ValueBinding b;
             b.methodName = method;
             b.method = m;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -87,6 +89,39 @@ TEST(RunnerTest, BootFailuresGiveAClearMessageAndACode) {
         EXPECT_EQ(app::Run(o, out).exitCode, c.code);
         EXPECT_NE(out.str().find(c.message), std::string::npos) << out.str();
     }
+}
+
+// Preferences that cannot be kept must stop the run at its start, not leave a logged error and
+// a run that reports success.
+TEST(RunnerTest, ADataFolderThatCannotHoldPreferencesStopsTheRun) {
+    TempDir dir;
+    const std::filesystem::path file = dir.Path() / "a file";
+    std::ofstream(file) << "x";
+    const std::filesystem::path readOnly = dir.Path() / "read-only";
+    std::filesystem::create_directories(readOnly);
+    std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    struct Case {
+        std::filesystem::path dataDir;
+        const char* problem;
+        bool rootCanWrite;  // permissions do not stop root
+    };
+    const Case cases[] = {
+        {file, "is not a folder", false},
+        {file / "below", "cannot be made: ", false},
+        {readOnly, "cannot be written to", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dataDir.string());
+        if (c.rootCanWrite && geteuid() == 0) continue;
+        app::RunOptions o = Demo();
+        o.dataDir = c.dataDir;
+        o.frames = 5;
+        std::ostringstream out;
+        EXPECT_EQ(app::Run(o, out).exitCode, 2);
+        EXPECT_NE(out.str().find("game: the data folder " + c.dataDir.string() + " " + c.problem), std::string::npos)
+            << out.str();
+    }
+    std::filesystem::permissions(readOnly, std::filesystem::perms::owner_all);
 }
 
 TEST(RunnerTest, AGivenDataFolderKeepsItsPreferences) {

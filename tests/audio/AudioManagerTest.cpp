@@ -165,7 +165,33 @@ TEST_F(AudioManagerTest, OnlyTheNewestVoiceLinePlays) {
     EXPECT_TRUE(Voice().IsPlaying());
     voice.LoadVoice("missing");
     Step(3);
-    EXPECT_EQ(Voice().Clip()->Name(), "bang") << "a failed load leaves the source as it was";
+    EXPECT_EQ(Voice().Clip(), nullptr) << "a failed load stops the earlier line and leaves no clip";
+    EXPECT_FALSE(Voice().IsPlaying());
+}
+
+// The pause panel and the death screen pause the sound; a line whose clip arrives then must wait.
+TEST_F(AudioManagerTest, AVoiceLineArrivingDuringThePauseWaitsForTheResume) {
+    Load();
+    auto& voice = *FindComponent<game::ConversationAudio>("Voice");
+    for (bool lineBeforePause : {false, true}) {
+        SCOPED_TRACE(lineBeforePause ? "a line was playing" : "nothing was playing");
+        Voice().Stop();
+        if (lineBeforePause) {
+            voice.LoadVoice("click");
+            Step(3);
+            ASSERT_TRUE(Voice().IsPlaying());
+        }
+        AudioManager::ins->PauseSound();
+        voice.LoadVoice("bang");
+        Step(3);
+        ASSERT_TRUE(Voice().Clip());
+        EXPECT_EQ(Voice().Clip()->Name(), "bang");
+        EXPECT_FALSE(Voice().IsPlaying());
+        EXPECT_TRUE(Voice().IsPaused());
+        AudioManager::ins->ResumeSound();
+        EXPECT_TRUE(Voice().IsPlaying());
+        EXPECT_EQ(Voice().Time(), 0.0f) << "the line starts from its beginning at the resume";
+    }
 }
 
 }  // namespace

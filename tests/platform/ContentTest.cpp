@@ -131,6 +131,34 @@ INSTANTIATE_TEST_SUITE_P(
             "BindingWithAnUnknownKey",
             WithRecorder(R"("done": [{"target": "A#Recorder", "method": "Ping", "args": 1}])"),
             R"(scenes/Broken.json: object "A": component Recorder: field "done[0]": unknown binding key "args")"},
+        // Integers never wrap into a valid-looking value; floats never overflow to infinity.
+        BrokenScene{
+            "IntAboveTheIntRange", WithRecorder(R"("number": 2147483648)"),
+            R"(scenes/Broken.json: object "A": component Recorder: field "number": integer 2147483648 is out of range -2147483648..2147483647)"},
+        BrokenScene{
+            "IntBelowTheIntRange", WithRecorder(R"("number": -2147483649)"),
+            R"(scenes/Broken.json: object "A": component Recorder: field "number": integer -2147483649 is out of range -2147483648..2147483647)"},
+        BrokenScene{
+            "IntBeyondInt64InAList", WithRecorder(R"("numbers": [1, 18446744073709551615])"),
+            R"(scenes/Broken.json: object "A": component Recorder: field "numbers[1]": integer 18446744073709551615 is out of range -2147483648..2147483647)"},
+        BrokenScene{
+            "EnumBeyondItsRange", WithRecorder(R"("shade": 4294967297)"),
+            R"(scenes/Broken.json: object "A": component Recorder: field "shade": integer 4294967297 is out of range -2147483648..2147483647)"},
+        BrokenScene{
+            "MaskBeyond32Bits", WithRecorder(R"("mask": 4294967296)"),
+            R"(scenes/Broken.json: object "A": component Recorder: field "mask": integer 4294967296 is out of range 0..4294967295)"},
+        BrokenScene{"LayerBeyond32Bits", R"({"objects": [{"name": "A", "layer": 4294967304}]})",
+                    R"(scenes/Broken.json: object "A": field "layer": expected a layer name or a number in 0..31)"},
+        BrokenScene{
+            "BindingArgumentBeyondTheIntRange",
+            WithRecorder(R"("done": [{"target": "A#Recorder", "method": "SetCount", "arg": 4294967301}])"),
+            R"(scenes/Broken.json: object "A": component Recorder: field "done[0]": integer 4294967301 is out of range -2147483648..2147483647)"},
+        BrokenScene{
+            "FloatBeyondTheFloatRange", WithRecorder(R"("speed": 1e39)"),
+            R"(scenes/Broken.json: object "A": component Recorder: field "speed": number 1e+39 is beyond the float range)"},
+        BrokenScene{
+            "VectorPartBeyondTheFloatRange", WithRecorder(R"("offset": [0, -3.5e38, 0])"),
+            R"(scenes/Broken.json: object "A": component Recorder: field "offset": number -3.5e+38 is beyond the float range)"},
         BrokenScene{"UnknownObjectKey", R"({"objects": [{"name": "A", "colour": [1, 0, 0]}]})",
                     R"(scenes/Broken.json: object "A": unknown object key "colour")"},
         BrokenScene{"MissingName", R"({"objects": [{"name": "A"}, {"components": []}]})",
@@ -336,7 +364,15 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenSettings{"NoPhysicsSteps", R"({"maxPhysicsStepsPerFrame": 0})",
                                      R"("maxPhysicsStepsPerFrame" must be at least 1)"},
                       BrokenSettings{"NegativeLoadFrames", R"({"sceneLoadFrames": -1})",
-                                     R"("sceneLoadFrames" must be 0 or more)"}),
+                                     R"("sceneLoadFrames" must be 0 or more)"},
+                      BrokenSettings{"PhysicsStepsBeyondTheIntRange", R"({"maxPhysicsStepsPerFrame": 4294967297})",
+                                     R"("maxPhysicsStepsPerFrame" must be at least 1: 4294967297 is out of range)"},
+                      BrokenSettings{"OrderBeyondTheIntRange", R"({"executionOrder": {"Recorder": 2147483648}})",
+                                     "execution order of Recorder must be an integer: 2147483648 is out of range"},
+                      BrokenSettings{"ScreenBeyondTheIntRange", R"({"screen": {"width": 4294967296, "height": 1}})",
+                                     R"("screen" needs integer "width" and "height": 4294967296 is out of range)"},
+                      BrokenSettings{"TimestepBeyondTheFloatRange", R"({"fixedTimestep": 1e39})",
+                                     R"("fixedTimestep" must be a positive number)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ContentSettingsTest, GoodSettingsAreRead) {

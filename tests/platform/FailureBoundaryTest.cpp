@@ -21,7 +21,8 @@ json Obj(const std::string& name, json recorder = json::object()) {
 }
 
 // The faults game code makes, each with the message the boundary logs.
-enum class Fault { UnsetRef, DestroyedRef, IndexOutOfRange };
+// NotStandard throws a value that is no std::exception, as game code may.
+enum class Fault { UnsetRef, DestroyedRef, IndexOutOfRange, NotStandard };
 // The dispatch points that must catch them.
 enum class Where { Update, Routine, DelayedCall, EventHandler };
 
@@ -33,12 +34,14 @@ const char* FaultMessage(Fault f) {
             return "missing reference: the target is destroyed";
         case Fault::IndexOutOfRange:
             return "index 5 out of range (size 2)";
+        case Fault::NotStandard:
+            return "an exception that is not a standard one";
     }
     return "";
 }
 
 std::string CaseName(Fault f, Where w) {
-    static const char* faults[] = {"UnsetRef", "DestroyedRef", "IndexOutOfRange"};
+    static const char* faults[] = {"UnsetRef", "DestroyedRef", "IndexOutOfRange", "NotStandard"};
     static const char* places[] = {"InUpdate", "InRoutine", "InDelayedCall", "InEventHandler"};
     return std::string(faults[static_cast<int>(f)]) + places[static_cast<int>(w)];
 }
@@ -76,6 +79,7 @@ class FailureDispatchTest : public FailureBoundaryTest,
 TEST_P(FailureDispatchTest, LoggedWithPlaceAndTheGameGoesOn) {
     auto [fault, where] = GetParam();
     a->onTouch = [fault](Recorder& r) {
+        if (fault == Fault::NotStandard) throw 7;
         if (fault == Fault::IndexOutOfRange)
             r.Note(std::to_string(At(r.numbers, 5)));
         else
@@ -123,7 +127,8 @@ TEST_P(FailureDispatchTest, LoggedWithPlaceAndTheGameGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     FaultsAndPlaces, FailureDispatchTest,
-    ::testing::Combine(::testing::Values(Fault::UnsetRef, Fault::DestroyedRef, Fault::IndexOutOfRange),
+    ::testing::Combine(::testing::Values(Fault::UnsetRef, Fault::DestroyedRef, Fault::IndexOutOfRange,
+                                         Fault::NotStandard),
                        ::testing::Values(Where::Update, Where::Routine, Where::DelayedCall,
                                          Where::EventHandler)),
     [](const auto& info) { return CaseName(std::get<0>(info.param), std::get<1>(info.param)); });

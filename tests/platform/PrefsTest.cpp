@@ -141,6 +141,29 @@ TEST_F(PrefsTest, ValuesRoundTripThroughTheFile) {
     EXPECT_FALSE(log_.Contains("", LogLevel::Error)) << log_.Dump();
 }
 
+// Keys that differ only in invalid bytes would both be written as U+FFFD and merge on reload.
+TEST_F(PrefsTest, KeysThatAreNotValidUtf8AreRefused) {
+    const std::vector<std::string> badKeys = {
+        "vol\xFF",          // a byte that never starts a character
+        "vol\xFE",          // another, which would merge with the one above
+        "vol\xC3",          // a character cut short
+        "vol\xC0\xAF",      // an overlong '/'
+        "vol\xED\xA0\x80",  // a surrogate
+    };
+    Prefs::Open(dataDir_);
+    Prefs::SetInt("vol\xEF\xBF\xBD", 9);  // U+FFFD itself is a valid key
+    for (const auto& key : badKeys) {
+        log_.Clear();
+        Prefs::SetInt(key, 1);
+        Prefs::SetString(key, "x");
+        EXPECT_FALSE(Prefs::HasKey(key));
+        EXPECT_EQ(log_.Count("is not valid UTF-8; its value is not stored"), 2) << log_.Dump();
+    }
+    ASSERT_TRUE(Prefs::Save()) << log_.Dump();
+    Reopen();
+    EXPECT_EQ(Prefs::GetInt("vol\xEF\xBF\xBD"), 9) << "no refused key overwrote it on reload";
+}
+
 TEST_F(PrefsTest, ReadsOfAnotherTypeReturnTheDefault) {
     struct Case {
         Value before;  // the key's earlier type, which the set must replace

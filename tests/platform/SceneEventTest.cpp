@@ -60,6 +60,19 @@ TEST_F(SceneEventTest, BindingsRunInOrderThenListeners) {
     EXPECT_LT(TraceIndex("C.OnDisable"), TraceIndex("B.SetCount(3)")) << "SetActive ran in its turn";
 }
 
+TEST_F(SceneEventTest, ABindingCallsTheOverloadThatFitsItsArgument) {
+    SceneEvent& done = LoadWithBindings(R"([
+        {"target": "B#Recorder", "method": "Mark", "arg": false},
+        {"target": "B#Recorder", "method": "Mark"},
+        {"target": "B#Recorder", "method": "Mark", "arg": true}])");
+    done.Raise();
+    EXPECT_EQ(Calls(), (Strings{"B.Mark(false)", "B.Mark()", "B.Mark(true)"})) << log.Dump();
+    Trace().clear();
+    EXPECT_TRUE(CallMethod(*FindComponent<Recorder>("C"), "Mark", Arg(true)));
+    EXPECT_TRUE(CallMethod(*FindComponent<Recorder>("C"), "Mark"));
+    EXPECT_EQ(Calls(), (Strings{"C.Mark(true)", "C.Mark()"}));
+}
+
 TEST_F(SceneEventTest, BindingsReachInactiveObjectsAndCanActivateThem) {
     SceneEvent& done = LoadWithBindings(R"([
         {"target": "Hidden#Recorder", "method": "Ping"},

@@ -66,6 +66,25 @@ TEST_F(SceneLoadTest, LoadSceneSwitchesAtTheEndOfTheFrame) {
               (Strings{"New.OnStart", "New.OnFixedUpdate", "New.OnUpdate", "New.OnLateUpdate"}));
 }
 
+// Loading at once from inside a frame would free the caller while it still runs.
+TEST_F(SceneLoadTest, LoadNowInsideAFrameWaitsForTheEndOfTheFrame) {
+    bool accepted = false;
+    FindComponent<Recorder>("A")->onUpdate = [&](Recorder& r) {
+        r.onUpdate = nullptr;
+        accepted = Engine().Scenes().LoadNow("Other");
+        r.Note("goes on");
+    };
+    Step();
+    EXPECT_TRUE(accepted);
+    EXPECT_LT(TraceIndex("A.goes on"), TraceIndex("A.OnDestroy")) << "the caller outlives its own call";
+    EXPECT_LT(TraceIndex("B.OnLateUpdate"), TraceIndex("A.OnDestroy"));
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Other");
+    EXPECT_EQ(log.Count("SceneManager::LoadNow('Other') was called inside a frame: the scene loads at the end of "
+                        "the frame"),
+              1)
+        << log.Dump();
+}
+
 TEST_F(SceneLoadTest, AsyncLoadWithActivationHeldWaitsAtNinetyPercent) {
     auto op = SceneManager::LoadSceneAsync("Other");
     op->SetAllowActivation(false);

@@ -201,6 +201,21 @@ TEST_F(ServicesTest, AppOpenAdvertisementsAndApplicationStates) {
 }
 
 // An answer that asks again is answered at a later pump, not in the same one.
+TEST_F(ServicesTest, APaidValueThatIsNoWholeNumberOfMicrosIsRefused) {
+    for (const json& bad : {json(1e19), json(12.5), json("1250")}) {
+        SCOPED_TRACE(bad.dump());
+        try {
+            Services().LoadSettings({{"appOpenPaid", {{"valueMicros", bad}, {"currencyCode", "USD"}}}});
+            ADD_FAILURE() << "accepted";
+        } catch (const ContentError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "settings/services.json: \"appOpenPaid.valueMicros\" must be a whole number of micros, found " +
+                          bad.dump());
+        }
+        EXPECT_EQ(Services().MobileAds().paidValue.valueMicros, 0);
+    }
+}
+
 TEST_F(ServicesTest, AnAnswerPostedDuringThePumpWaitsForTheNext) {
     int delivered = 0;
     Services().Post(0, [&] {

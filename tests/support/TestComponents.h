@@ -1,6 +1,7 @@
 #pragma once
 // Small behaviours for engine tests: they record what happens to them in a shared trace.
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,18 @@
 #include "platform/Object.h"
 #include "platform/SceneEvent.h"
 #include "platform/TypeRegistry.h"
+
+namespace testing_support {
+
+enum class Shade { Light, Dark };
+
+}  // namespace testing_support
+
+template <>
+struct engine::EnumNames<testing_support::Shade> {
+    static constexpr std::pair<const char*, testing_support::Shade> values[] = {
+        {"Light", testing_support::Shade::Light}, {"Dark", testing_support::Shade::Dark}};
+};
 
 namespace testing_support {
 
@@ -44,6 +57,9 @@ public:
     void SetFlag(bool b) { Note(b ? "SetFlag(true)" : "SetFlag(false)"); }
     void SetCount(int n) { Note("SetCount(" + std::to_string(n) + ")"); }
     void Say(std::string s) { Note("Say(" + s + ")"); }
+    // Two methods of one name, told apart by their argument.
+    void Mark() { Note("Mark()"); }
+    void Mark(bool b) { Note(b ? "Mark(true)" : "Mark(false)"); }
     void Fail() { throw engine::MissingReferenceError("missing reference: the target is unset"); }
     // Runs the onTouch hook, then notes "Touched": a failing hook must abandon the rest.
     void Touch() {
@@ -74,6 +90,7 @@ public:
     std::vector<engine::Ref<engine::Object>> targets;
     engine::SceneEvent done;
     engine::LayerMask mask;
+    Shade shade = Shade::Light;
     engine::Vector3 positionAtCreate;  // the world position OnCreate saw
 
 private:

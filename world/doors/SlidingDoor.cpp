@@ -14,7 +14,9 @@ using engine::Vector3;
 
 void SlidingDoor::Describe(engine::TypeBuilder<SlidingDoor>& t) {
     // Shadows the double door's "time" field: content sets this door's own clock.
-    t.Field("time", &SlidingDoor::time).Field("direction", &SlidingDoor::direction);
+    t.Field("time", &SlidingDoor::time)
+        .Field("direction", &SlidingDoor::direction)
+        .Method("OpenDoor", static_cast<void (SlidingDoor::*)(bool)>(&SlidingDoor::OpenDoor));
 }
 
 void SlidingDoor::OpenDoor() { OpenDoor(true); }

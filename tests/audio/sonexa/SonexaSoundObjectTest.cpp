@@ -76,6 +76,25 @@ TEST_F(SonexaSoundObject, AStopDuringAFadeInFadesOutWhileTheFadeInEnds) {
     EXPECT_FALSE(obj->GetObject().ActiveSelf());
 }
 
+TEST_F(SonexaSoundObject, AnObjectBackFromItsPoolCarriesNoFadeIntoItsNextItem) {
+    Load();
+    auto first = Play({"long"}, false, 0, 0.5f);
+    Sonexa::SoundObject* obj = first->AudioObject().Get();
+    Step(100);  // past 1.5 s of 2: the end fade runs
+    const float fading = obj->source()->volume;
+    ASSERT_LT(fading, 0.5f);
+    ASSERT_GT(fading, 0.0f);
+    engine::Time::SetTimeScale(0);
+    Step();
+    first->Stop(false);  // no scaled time: the stop is at once, the end fade is cut short
+    engine::Time::SetTimeScale(1);
+    ASSERT_TRUE(obj->IsFree());
+    auto second = Play({"long"});
+    ASSERT_EQ(second->AudioObject().Get(), obj) << "the pool hands the same object out again";
+    Step(10);
+    EXPECT_EQ(obj->source()->volume, 0.5f) << "the next item keeps its own volume";
+}
+
 TEST_F(SonexaSoundObject, PoolsReuseFreeObjectsAndGrowOnlyWhenAllAreBusy) {
     Load();
     auto one = Play({"a"});

@@ -297,6 +297,22 @@ TEST_F(AnimatorTest, MalformedControllerIsALoadErrorNamingIt) {
         {"event outside the clip",
          {{"states", {{{"name", "A"}, {"length", 1}, {"events", {{{"time", 2}, {"method", "Ping"}}}}}}}},
          "within the clip"},
+        // Numbers that an int receiver or an int parameter could not hold.
+        {"event argument beyond the int range",
+         {{"states", {{{"name", "A"}, {"events", {{{"time", 0}, {"method", "SetCount"}, {"arg", 1e10}}}}}}}},
+         "an event's \"arg\" must lie within the int range: 10000000000.0"},
+        {"int threshold beyond the int range",
+         {{"parameters", {{{"name", "n"}, {"type", "int"}}}},
+          {"states", {{{"name", "A"}}}},
+          {"transitions",
+           {{{"from", "A"}, {"to", "A"}, {"conditions", {{{"parameter", "n"}, {"mode", "equals"}, {"value", 1e10}}}}}}}},
+         "the value for the int parameter \"n\" must lie within the int range"},
+        {"int default beyond the int range",
+         {{"parameters", {{{"name", "n"}, {"type", "int"}, {"default", 4294967296LL}}}}, {"states", {{{"name", "A"}}}}},
+         "the default of an int is an integer in the int range"},
+        {"speed beyond the float range",
+         {{"states", {{{"name", "A"}, {"speed", 1e39}}}}},
+         "\"speed\" is beyond the float range"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

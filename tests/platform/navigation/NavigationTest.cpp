@@ -273,6 +273,28 @@ TEST_F(NavigationTest, WithoutSourcesThereIsNoMeshAndQueriesFail) {
     EXPECT_FALSE(TheAgent().Warp({0, 0, 0}));
 }
 
+// Past the tile limit the build would overflow its polygon bits and fill memory with empty tiles.
+TEST_F(NavigationTest, SourcesSpreadBeyondTheTileLimitAreRefusedWithAClearError) {
+    struct Case {
+        const char* name;
+        json objects;
+    };
+    const Case cases[] = {
+        {"a huge floor", {Box("Floor", {0, -0.5f, 0}, {20000, 1, 20000})}},
+        {"two floors kilometres apart", {Ground(), Ground({5000, 0, 5000})}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        ASSERT_TRUE(LoadScene({{"objects", c.objects}}));
+        EXPECT_FALSE(Nav().HasMesh());
+        EXPECT_TRUE(log.Contains("Navigation mesh not built: the sources span ")) << log.Dump();
+        EXPECT_TRUE(log.Contains("tiles of 38.4 m, more than the 4096 a mesh can hold")) << log.Dump();
+    }
+    ASSERT_TRUE(LoadScene({{"objects", {Ground(), Ground({1000, 0, 0})}}}));
+    EXPECT_TRUE(Nav().HasMesh()) << "a kilometre of empty tiles stays within the limit";
+}
+
 TEST_F(NavigationTest, UnreachableTargetGivesNoPath) {
     // A second floor 10 m up: on the mesh, but nothing leads there.
     ASSERT_TRUE(LoadScene({{"objects", {Ground(), Box("Roof", {0, 9.5f, 0}, {6, 1, 6}), Agent({-10, 0, 0})}}}));
@@ -352,7 +374,13 @@ INSTANTIATE_TEST_SUITE_P(Blocks, NavigationSettingsTest,
                                            SettingsCase{"UnknownKey", {{"cellsize", 0.3}}, false},
                                            SettingsCase{"NotANumber", {{"agentRadius", "wide"}}, false},
                                            SettingsCase{"ZeroCell", {{"cellSize", 0}}, false},
-                                           SettingsCase{"VerticalSlope", {{"maxSlope", 90}}, false}),
+                                           SettingsCase{"VerticalSlope", {{"maxSlope", 90}}, false},
+                                           SettingsCase{"SmallestCell", {{"cellSize", 0.01}, {"cellHeight", 0.01}}, true},
+                                           SettingsCase{"TinyCell", {{"cellSize", 1e-5}}, false},
+                                           SettingsCase{"DenormalCellHeight", {{"cellHeight", 1e-38}}, false},
+                                           SettingsCase{"HugeCell", {{"cellSize", 1e6}}, false},
+                                           SettingsCase{"AgentBeyondTheFloatRange", {{"agentHeight", 1e39}}, false},
+                                           SettingsCase{"NegativeRadius", {{"agentRadius", -1}}, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NavigationTest, ProjectSettingsWidenTheAgentMargin) {

@@ -118,7 +118,7 @@ TEST_F(DoorTest, EachMotionPlaysItsSoundAtOnceAndLandsExactlyOnItsEndPose) {
         {"single opens", "Single", "OpenDoor", {}, false, 0, {"creak"}, {"Single/Leaf", {}, swungOpen}},
         {"single closes", "Single", "CloseDoor", {}, true, 0, {"creak"}, {"Single/Leaf", {}, Quaternion::Identity()}},
         {"sliding opens", "Sliding", "OpenDoor", {}, false, 0.5f, {"opendoor"}, {"Sliding/Panel", {0, 0, 3}}},
-        {"sliding opens quietly", "Sliding", "OpenDoor(bool)", false, false, 0.5f, {}, {"Sliding/Panel", {0, 0, 3}}},
+        {"sliding opens quietly", "Sliding", "OpenDoor", false, false, 0.5f, {}, {"Sliding/Panel", {0, 0, 3}}},
         {"sliding closes after the delay", "Sliding", "CloseDoor", {}, true, 0.5f, {"opendoor"},
          {"Sliding/Panel", {0, 0, 0}}},
     };
@@ -134,10 +134,7 @@ TEST_F(DoorTest, EachMotionPlaysItsSoundAtOnceAndLandsExactlyOnItsEndPose) {
         const Vector3 p0 = leaf.LocalPosition();
         const Quaternion r0 = leaf.LocalRotation();
 
-        if (std::string(m.method) == "OpenDoor(bool)")
-            FindComponent<game::SlidingDoor>(m.door)->OpenDoor(std::get<bool>(m.arg));
-        else
-            ASSERT_TRUE(CallMethod(DoorAt(m.door), m.method, m.arg)) << log.Dump();
+        ASSERT_TRUE(CallMethod(DoorAt(m.door), m.method, m.arg)) << log.Dump();
         EXPECT_EQ(Sounds(), m.sounds);
 
         if (m.wait > 0) {

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+struct Outcome {
+    int code = -1;
+    std::string output;
+};
+
+// Runs the game executable with `args` (both streams captured).
+Outcome RunGame(const std::string& args) {
+    Outcome o;
+    const std::string command = std::string("'") + GAME_EXE + "' " + args + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return o;
+    std::array<char, 4096> buffer{};
+    size_t n = 0;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) o.output.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    o.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return o;
+}
+
+// Each of these ran (or ran for ever) before; each must stop at once with a message.
+TEST(CommandLineTest, BadNumbersAreRefusedWithAMessageAndACode) {
+    struct Case {
+        const char* args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"--fps nan", "--fps: must be a finite number, not nan"},
+        {"--fps inf", "--fps: must be a finite number, not inf"},
+        {"--seconds nan", "--seconds: must be a finite number, not nan"},
+        {"--frames 9223372036854775808", "--frames: Value 9223372036854775808 not in range"},
+        {"--frames -1", "--frames: must be a whole number of 0 or more, not -1"},
+        {"--seed -1", "--seed: must be a whole number of 0 or more, not -1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const Outcome o = RunGame(c.args);
+        EXPECT_NE(o.code, 0) << o.output;
+        EXPECT_NE(o.output.find(c.message), std::string::npos) << o.output;
+    }
+}
+
+TEST(CommandLineTest, GoodNumbersStillRun) {
+    const Outcome o = RunGame("--scene LoadingScene --frames 3 --fps 30 --seed 0");
+    EXPECT_EQ(o.code, 0) << o.output;
+    EXPECT_NE(o.output.find("stopped after 3 frames"), std::string::npos) << o.output;
+}
+
+}  // namespace

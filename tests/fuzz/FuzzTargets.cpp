@@ -1,0 +1,161 @@
+#include "fuzz/FuzzTargets.h"
+
+#include <filesystem>
+#include <memory>
+#include <random>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Play.h"
+#include "core/CoreTypes.h"
+#include "platform/Content.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/PlatformTypes.h"
+#include "platform/Prefs.h"
+#include "platform/SceneManager.h"
+#include "platform/TypeRegistry.h"
+#include "platform/animation/AnimatorController.h"
+#include "platform/localization/Localization.h"
+#include "platform/services/PhoneServices.h"
+
+namespace fuzzing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// An engine on the bundled content's settings, with `file` replaced by the text under test.
+struct Rig {
+    std::shared_ptr<engine::Content> content;
+    std::unique_ptr<engine::Engine> engine;
+
+    explicit Rig(const std::string& file = {}, const std::string& text = {}) {
+        static const engine::ProjectSettings settings = [] {
+            engine::ProjectSettings s = engine::Content(GAME_CONTENT_DIR).Settings();
+            s.scenes.push_back("Fuzz");
+            return s;
+        }();
+        content = std::make_shared<engine::Content>(GAME_CONTENT_DIR, settings);
+        if (!file.empty()) content->AddFileText(file, text);
+        engine = std::make_unique<engine::Engine>(settings);
+        engine->SetContent(content);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine->Frame(1.0f / 60.0f);
+    }
+};
+
+void Scene(const std::string& text) {
+    Rig rig("scenes/Fuzz.json", text);
+    if (rig.engine->Scenes().LoadNow("Fuzz")) rig.Frames(3);
+}
+
+void Template(const std::string& text) {
+    Rig rig("templates/Fuzz.json", text);
+    rig.content->AddFile("scenes/Fuzz.json", {{"objects", {{{"name", "Copy"}, {"template", "Fuzz"}}}}});
+    if (rig.engine->Scenes().LoadNow("Fuzz")) rig.Frames(3);
+}
+
+void ProjectSettings(const std::string& text) {
+    engine::Content content("/nonexistent-content", engine::ProjectSettings{});
+    content.AddFileText("settings/project.json", text);
+    try {
+        (void)engine::Content::ParseSettings(content.ReadJson("settings/project.json"), "settings/project.json");
+    } catch (const engine::ContentError&) {
+    }
+}
+
+void ServiceSettings(const std::string& text) {
+    Rig rig(engine::PhoneServices::kSettingsFile, text);
+    (void)engine::PhoneServices::Current();  // reads the file when it starts; errors are logged
+    rig.Frames(2);
+}
+
+void StringTable(const std::string& text) {
+    Rig rig("localization/en/Fuzz.json", text);
+    (void)engine::Localization::GetString(engine::TableReference("Fuzz"), "key");
+}
+
+void Locales(const std::string& text) {
+    Rig rig(engine::Localization::kLocalesFile, text);
+    (void)engine::Localization::GetString(engine::TableReference("CC"), "CC100");
+    rig.Frames(2);
+}
+
+void Animator(const std::string& text) {
+    Rig rig("animators/Fuzz.json", text);
+    rig.content->AddFile("scenes/Fuzz.json",
+                         {{"objects", {{{"name", "A"}, {"components", {{{"type", "Animator"}, {"controller", "Fuzz"}}}}}}}});
+    if (rig.engine->Scenes().LoadNow("Fuzz")) rig.Frames(5);
+}
+
+void Asset(const std::string& text) {
+    Rig rig("assets/Fuzz.json", text);
+    // The text's own type when it names a registered asset type, so every asset reader is reached.
+    std::vector<const engine::TypeInfo*> assets;
+    for (const engine::TypeInfo* t : engine::Registry::Global().All())
+        if (t->category == engine::TypeCategory::Asset && t->create) assets.push_back(t);
+    const engine::TypeInfo* type = assets.empty() ? nullptr : assets.front();
+    try {
+        const nlohmann::json j = nlohmann::json::parse(text);
+        if (j.is_object() && j.contains("type") && j["type"].is_string())
+            if (const engine::TypeInfo* named = engine::Registry::Global().Find(j["type"].get<std::string>()))
+                if (named->category == engine::TypeCategory::Asset && named->create) type = named;
+    } catch (const nlohmann::json::exception&) {
+    }
+    if (!type) return;
+    try {
+        (void)rig.content->Asset("Fuzz", *type);
+    } catch (const engine::ContentError&) {
+    }
+}
+
+void PlayFile(const std::string& text) {
+    try {
+        (void)app::Play::ParseText(text, "plays/fuzz.json");
+    } catch (const app::PlayError&) {
+    }
+}
+
+void Preferences(const std::string& text) {
+    static const fs::path dir = fs::temp_directory_path() / ("fuzz-prefs-" + std::to_string(std::random_device{}()));
+    fs::create_directories(dir);
+    for (auto& entry : fs::directory_iterator(dir)) fs::remove_all(entry.path());
+    {
+        std::FILE* f = std::fopen((dir / "prefs.json").c_str(), "wb");
+        if (!f) throw std::runtime_error("cannot write the preferences file");
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+    }
+    engine::Prefs::Open(dir);
+    (void)engine::Prefs::GetInt("isSound");
+    (void)engine::Prefs::GetFloat("volume");
+    (void)engine::Prefs::GetString("name");
+    engine::Prefs::SetInt("fuzz", 1);
+    engine::Prefs::Close();
+}
+
+}  // namespace
+
+const std::vector<FuzzTarget>& FuzzTargets() {
+    static const std::vector<FuzzTarget> targets = [] {
+        // Every type the game knows, once: scenes and templates may name any of them.
+        engine::RegisterPlatformTypes();
+        game::RegisterGameTypes();
+        return std::vector<FuzzTarget>{
+            {"scene", {"scenes"}, Scene},
+            {"template", {"templates"}, Template},
+            {"settings", {"settings/project.json"}, ProjectSettings},
+            {"services", {"settings/services.json"}, ServiceSettings},
+            {"stringtable", {"localization/en", "localization/fr"}, StringTable},
+            {"locales", {"localization/locales.json"}, Locales},
+            {"animator", {"animators"}, Animator},
+            {"asset", {"assets"}, Asset},
+            {"play", {"plays"}, PlayFile},
+            {"prefs", {}, Preferences},
+        };
+    }();
+    return targets;
+}
+
+}  // namespace fuzzing
