@@ -177,7 +177,11 @@ engine::Routine NpcControl::ChaseLoop(const bool& chasing) {
             SetForward(0.0f);
             co_return;
         }
-        agent->SetDestination(Player::ins->GetTransform().Position());
+        // The walking body is where the player is; the player's own object may stay behind in the rig.
+        const Player& player = *Player::ins;
+        const engine::Transform& target =
+            player.playerController ? player.playerController->GetTransform() : player.GetTransform();
+        agent->SetDestination(target.Position());
         SetForward(offset);
         co_await engine::WaitForSeconds{kChaseInterval};
     }
