@@ -99,7 +99,6 @@ protected:
             for (auto& object : scene["objects"])
                 if (object["name"] == "Ads") object["components"][0]["canShowAds"] = true;
             c.AddFile("scenes/DroneChase.json", scene);
-            PhoneServices::Current().LoadSettings(ReadJson(kData / "settings/services.json"));
         });
     }
 
@@ -126,7 +125,7 @@ protected:
 };
 
 TEST_P(DroneChaseTest, DroneOpensTheGateThenAChaserKillsARevivedPlayerWalksThroughADoor) {
-    ASSERT_FALSE(log.Contains("", LogLevel::Error)) << log.Dump();
+    ASSERT_FALSE(log.HasErrors()) << log.Dump();
     const Vector3 switchAt = Pose("Switch").Position();
 
     {
@@ -303,7 +302,7 @@ TEST_P(DroneChaseTest, DroneOpensTheGateThenAChaserKillsARevivedPlayerWalksThrou
         Frames(35);
         EXPECT_TRUE(SameRotation(leaf.LocalRotation(), Quaternion::Identity()));
     }
-    EXPECT_FALSE(log.Contains("", LogLevel::Error)) << log.Dump();
+    EXPECT_FALSE(log.HasErrors()) << log.Dump();
 }
 
 // The chaser reaches the walking body while the player flies the drone: the death hands the
@@ -342,7 +341,7 @@ TEST_P(DroneChaseTest, ADeathWhileFlyingHandsTheControlsBackToTheBody) {
     Frames(10);
     ReleaseStick();
     EXPECT_GT(Vector3::Distance(at, Where()), 10 * Walker().speed * kFrame * 0.9f);
-    EXPECT_FALSE(log.Contains("", LogLevel::Error)) << log.Dump();
+    EXPECT_FALSE(log.HasErrors()) << log.Dump();
 }
 
 INSTANTIATE_TEST_SUITE_P(Chasers, DroneChaseTest, testing::ValuesIn(kChasers),

@@ -21,6 +21,8 @@
 #include "platform/Time.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/localization/Localization.h"
+#include "platform/services/PhoneServices.h"
+#include "platform/ui/RectTransform.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
 #include "tests/e2e/MainRoadRig.h"
@@ -45,6 +47,9 @@ protected:
         settings = Settings(kData);
         Restart();
         AddChapterContent(*content, kData);
+        // The services were made before this content existed: give them its settings (the
+        // native bridge's classes among them).
+        engine::PhoneServices::Current().LoadSettings(ReadJson(kData / "settings/services.json"));
         if (prepare) prepare(*content);
         engine::Prefs::Open(prefsDir.Path());
         // The saved language, as the boot scene would apply it.

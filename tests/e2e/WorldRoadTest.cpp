@@ -71,7 +71,7 @@ protected:
 };
 
 TEST_F(WorldRoadTest, CheckpointHazardsRevivalsRatePopUpLeverAndTrampoline) {
-    ASSERT_FALSE(log.Contains("", LogLevel::Error)) << log.Dump();
+    ASSERT_FALSE(log.HasErrors()) << log.Dump();
     {
         SCOPED_TRACE("cross the checkpoint");
         HoldStick({0, 1});
@@ -124,11 +124,11 @@ TEST_F(WorldRoadTest, CheckpointHazardsRevivalsRatePopUpLeverAndTrampoline) {
         EXPECT_NEAR(Where().x, -20, 0.05f);
         EXPECT_EQ(Plays("jump"), 1);
     }
-    EXPECT_FALSE(log.Contains("", LogLevel::Error)) << log.Dump();
+    EXPECT_FALSE(log.HasErrors()) << log.Dump();
 }
 
 TEST_F(WorldRoadTest, BatteriesAndAGiftForAFriendThroughThePickUpButton) {
-    ASSERT_FALSE(log.Contains("", LogLevel::Error)) << log.Dump();
+    ASSERT_FALSE(log.HasErrors()) << log.Dump();
     LookDrag({180, 0});  // turn round, towards -z: the items stand at eye height along the way
     auto pickUpNext = [&](const std::string& what) {
         SCOPED_TRACE(what);
@@ -152,7 +152,7 @@ TEST_F(WorldRoadTest, BatteriesAndAGiftForAFriendThroughThePickUpButton) {
     Frames(30);
     const Transform& gift = Find("Friend/Hand/Present")->GetTransform();
     EXPECT_EQ(gift.LocalPosition(), Vector3{}) << "in the friend's hand";
-    EXPECT_FALSE(log.Contains("", LogLevel::Error)) << log.Dump();
+    EXPECT_FALSE(log.HasErrors()) << log.Dump();
 }
 
 }  // namespace
