@@ -50,7 +50,11 @@ void ChapterManager::SetStep(int newStep) {
     StepManager();
 }
 
-void ChapterManager::StepManager() { Invoke("Step" + std::to_string(step), 0); }
+// The step line lets the story log and the plays follow the chapter's course.
+void ChapterManager::StepManager() {
+    engine::Log::Debug("chapter: step " + std::to_string(step));
+    Invoke("Step" + std::to_string(step), 0);
+}
 
 void ChapterManager::CheckStep(float time) { StartRoutine(DelayedStepCheck(time)); }
 

@@ -1,5 +1,7 @@
 #include "core/ReviveManager.h"
 
+#include "platform/Log.h"
+
 #include <string>
 
 #include "core/PointManager.h"
@@ -28,6 +30,7 @@ void ReviveManager::Describe(engine::TypeBuilder<ReviveManager>& t) {
 void ReviveManager::RespawmManager() {
     Player::ins->Revive();
     index = pointManager->indexRespawnPoint;
+    engine::Log::Debug("respawn: Revive" + std::to_string(index));
     Invoke("Revive" + std::to_string(index), 0);
 }
 

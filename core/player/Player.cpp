@@ -1,5 +1,7 @@
 #include "core/player/Player.h"
 
+#include "platform/Log.h"
+
 #include <string>
 
 #include "core/Constant.h"
@@ -151,6 +153,7 @@ void Player::IsDie(float timeDelay) {
     // Hazards and attackers can all fire on one death; only the first one runs it.
     if (isDie) return;
     isDie = true;
+    engine::Log::Debug("player: died");
     playerController->animator->SetFloat(std::string(Constant::Forward), 0.0f);
     inputControl->SetControl(ControlState::PlayerControl);
     IsControl(false);
@@ -158,6 +161,7 @@ void Player::IsDie(float timeDelay) {
 }
 
 void Player::Revive() {
+    engine::Log::Debug("player: revived");
     IsControl(true);
     CameraControl& camera = *playerController->cameracontrol;
     camera.GetTransform().SetLocalPosition({0, playerController->height, 0});

@@ -22,6 +22,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/localization/Localization.h"
 #include "platform/services/PhoneServices.h"
+#include "platform/ui/RectTransform.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
 #include "tests/e2e/MainRoadRig.h"

@@ -1,0 +1,17 @@
+# Runs the game on a play in a fresh data folder, optionally starting from a copy of another
+# play's data folder (a second run that finds what the first one stored), and fails on a failed play.
+# cmake -DGAME=... -DCONTENT=... -DPLAY=... -DDATA=... [-DFROM=...] -P RunPlay.cmake
+file(REMOVE_RECURSE ${DATA})
+if(FROM)
+  if(NOT EXISTS ${FROM})
+    message(FATAL_ERROR "no data folder at ${FROM}: run the play that makes it first")
+  endif()
+  file(COPY ${FROM}/ DESTINATION ${DATA})
+endif()
+file(MAKE_DIRECTORY ${DATA})
+execute_process(COMMAND ${GAME} --content ${CONTENT} --data-dir ${DATA} --play ${PLAY}
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+message("${out}")
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the play ${PLAY} ended with ${rc}")
+endif()
