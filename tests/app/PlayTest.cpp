@@ -7,6 +7,7 @@
 #include "app/Play.h"
 #include "app/Runner.h"
 #include "core/controls/CameraInputHandle.h"
+#include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/Prefs.h"
@@ -38,6 +39,7 @@ public:
             engine::Log::Debug("probe: key Space up after " + std::to_string(spaceFrames_) + " frames");
         if (engine::Input::GetKeyDown(engine::KeyCode::P)) engine::Prefs::SetInt("probe", engine::Prefs::GetInt("probe") + 1);
         if (engine::Input::GetKeyDown(engine::KeyCode::T)) banner->GetComponent<engine::Text>()->SetText("Changed");
+        if (engine::Input::GetKeyDown(engine::KeyCode::O)) engine::Application::OpenURL("market://details?id=probe");
 
         auto joystick = stick->GetComponent<engine::Joystick>();
         if (joystick->IsHeld() && !held_) engine::Log::Debug("probe: stick held");
@@ -187,6 +189,7 @@ TEST(PlayTest, EachActionReachesTheGameThroughInput) {
         {"waitLog sees lines from before it began",
          R"([{"wait": 1}, {"waitLog": "demo: announce", "timeout": 0}])", {"demo: announce", "play: finished"}},
         {"a preference write", R"([{"key": "P"}, {"key": "P"}])", {"prefs: probe = 1", "prefs: probe = 2"}},
+        {"a store link opens in the phone's store", R"([{"key": "O"}])", {"services: store.open(market://details?id=probe)"}},
         {"restart keeps the data folder",
          R"P([{"key": "P"}, {"wait": 0.1}, {"restart": true}, {"waitLog": "prefs: probe = 1 (kept)", "timeout": 0}, {"key": "P"}])P",
          {"prefs: probe = 1", "restart 1 with the same data folder", "scene: PlayRoom loaded", "prefs: probe = 2"}},
