@@ -1,6 +1,6 @@
 // The interactive world on the chapter rig, driven only through the screen: a checkpoint, three
 // hazards and their revivals at the checkpoint, the rate pop-up answered once, a lever that opens
-// a door, a trampoline; and two batteries and a gift handed to a friend.
+// a door, a trampoline, a zipline; and two batteries and a gift handed to a friend.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -39,7 +39,7 @@ protected:
         Boot("WorldRoad", [](Content& c) {
             // The clips this road plays beyond the main road's.
             nlohmann::json catalogue = c.ReadJson("audio/catalogue.json");
-            for (const char* clip : {"seamine", "laserhit", "bounce", "crank", "opendoor", "flame"})
+            for (const char* clip : {"seamine", "laserhit", "bounce", "crank", "opendoor", "flame", "zipline", "ziplinedrop"})
                 catalogue["clips"].push_back({{"name", clip}, {"length", 0.3}});
             c.AddFile("audio/catalogue.json", catalogue);
         });
@@ -70,7 +70,7 @@ protected:
     }
 };
 
-TEST_F(WorldRoadTest, CheckpointHazardsRevivalsRatePopUpLeverAndTrampoline) {
+TEST_F(WorldRoadTest, CheckpointHazardsRevivalsRatePopUpLeverTrampolineAndZipline) {
     ASSERT_FALSE(log.Contains("", LogLevel::Error)) << log.Dump();
     {
         SCOPED_TRACE("cross the checkpoint");
@@ -123,6 +123,19 @@ TEST_F(WorldRoadTest, CheckpointHazardsRevivalsRatePopUpLeverAndTrampoline) {
         ASSERT_TRUE(FramesUntil([&] { return Walker().canControl; }, 60));
         EXPECT_NEAR(Where().x, -20, 0.05f);
         EXPECT_EQ(Plays("jump"), 1);
+    }
+    {
+        SCOPED_TRACE("the zipline");
+        HoldStick({0, 1});
+        ASSERT_TRUE(FramesUntil([&] { return Shown(kPickUp); })) << "the rope's grip comes in sight";
+        ReleaseStick();
+        Tap(kPickUp);
+        EXPECT_FALSE(Walker().canControl);
+        EXPECT_TRUE(Shown("Rope/Whirr"));
+        ASSERT_TRUE(FramesUntil([&] { return Walker().canControl; }, 80));
+        EXPECT_LT(Vector3::Distance(Where(), {-32, 0.05f, 5}), 0.05f) << "let go at the rope's end";
+        EXPECT_FALSE(Shown("Rope/Whirr"));
+        EXPECT_EQ(Plays("ziplinedrop"), 1);
     }
     EXPECT_FALSE(log.Contains("", LogLevel::Error)) << log.Dump();
 }
