@@ -1,8 +1,10 @@
 // The interactive world on the chapter rig, driven only through the screen: a checkpoint, three
 // hazards and their revivals at the checkpoint, the rate pop-up answered once, a lever that opens
-// a door, a trampoline, a zipline; and two batteries and a gift handed to a friend.
+// a door, a trampoline, a zipline, a moving platform and a lift; and two batteries and a gift handed
+// to a friend.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,8 @@
 #include "tests/e2e/MainRoadRig.h"
 #include "tests/e2e/RoadFixture.h"
 #include "world/hazards/Laser.h"
+#include "world/mechanisms/Elevator.h"
+#include "world/mechanisms/PlatformMovePath.h"
 
 namespace {
 
@@ -70,7 +74,7 @@ protected:
     }
 };
 
-TEST_F(WorldRoadTest, CheckpointHazardsRevivalsRatePopUpLeverTrampolineAndZipline) {
+TEST_F(WorldRoadTest, CheckpointHazardsRevivalsRatePopUpLeverTrampolineZiplinePlatformAndLift) {
     ASSERT_FALSE(log.Contains("", LogLevel::Error)) << log.Dump();
     {
         SCOPED_TRACE("cross the checkpoint");
@@ -137,6 +141,26 @@ TEST_F(WorldRoadTest, CheckpointHazardsRevivalsRatePopUpLeverTrampolineAndZiplin
         EXPECT_FALSE(Shown("Rope/Whirr"));
         EXPECT_EQ(Plays("ziplinedrop"), 1);
     }
+    // Steps aboard a platform whose pad starts it, stands still and checks it carries the player
+    // to `end` without sliding.
+    auto ride = [&](const std::string& floor, const std::function<bool()>& started, Vector3 end) {
+        SCOPED_TRACE(floor);
+        Transform& platform = Find(floor)->GetTransform();
+        HoldStick({0, 1});
+        ASSERT_TRUE(FramesUntil(started)) << "stepping on its pad starts it";
+        ReleaseStick();
+        Frames();
+        ASSERT_EQ(Body().Parent(), &platform);
+        const Vector3 aboard = Body().LocalPosition();
+        ASSERT_TRUE(FramesUntil([&] { return Vector3::Distance(platform.Position(), end) < 1e-3f; }, 100));
+        Frames(2);
+        EXPECT_EQ(Body().Parent(), &platform);
+        EXPECT_NEAR((Body().LocalPosition() - aboard).Magnitude(), 0, 1e-3f) << "carried, not sliding";
+        EXPECT_NEAR(Vector3::Distance(Where(), platform.TransformPoint(aboard)), 0, 1e-3f);
+    };
+    ride("Ferry", [&] { return FindComponent<game::PlatformMovePath>("FerryPath")->isMove; }, {-47, 0.1f, 5});
+    ride("Lift/Floor", [&] { return FindComponent<game::Elevator>("Lift")->canmove; }, {-53, 3.1f, 5});
+    EXPECT_GT(Where().y, 3.1f) << "up on the lift";
     EXPECT_FALSE(log.Contains("", LogLevel::Error)) << log.Dump();
 }
 
