@@ -1,7 +1,7 @@
 // The interactive world on the chapter rig, driven only through the screen: a checkpoint, three
 // hazards and their revivals at the checkpoint, the rate pop-up answered once, a lever that opens
 // a door, a trampoline, a zipline, a moving platform and a lift; and two batteries and a gift handed
-// to a friend.
+// to a friend; a keypad, colour buttons and number wheels, aimed at with look drags.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,6 +13,7 @@
 #include "core/player/PlayerController.h"
 #include "platform/Prefs.h"
 #include "platform/Time.h"
+#include "platform/render/TextMesh.h"
 #include "platform/math/Quaternion.h"
 #include "platform/services/PhoneServices.h"
 #include "platform/services/ServiceScript.h"
@@ -43,7 +44,7 @@ protected:
         Boot("WorldRoad", [](Content& c) {
             // The clips this road plays beyond the main road's.
             nlohmann::json catalogue = c.ReadJson("audio/catalogue.json");
-            for (const char* clip : {"seamine", "laserhit", "bounce", "crank", "opendoor", "flame", "zipline", "ziplinedrop"})
+            for (const char* clip : {"seamine", "laserhit", "bounce", "crank", "opendoor", "flame", "zipline", "ziplinedrop", "rotate"})
                 catalogue["clips"].push_back({{"name", clip}, {"length", 0.3}});
             c.AddFile("audio/catalogue.json", catalogue);
         });
@@ -189,6 +190,52 @@ TEST_F(WorldRoadTest, BatteriesAndAGiftForAFriendThroughThePickUpButton) {
     Frames(30);
     const Transform& gift = Find("Friend/Hand/Present")->GetTransform();
     EXPECT_EQ(gift.LocalPosition(), Vector3{}) << "in the friend's hand";
+    EXPECT_FALSE(log.Contains("", LogLevel::Error)) << log.Dump();
+}
+
+TEST_F(WorldRoadTest, KeypadColourButtonsAndNumberWheelsAimedAtFromTheStart) {
+    ASSERT_FALSE(log.Contains("", LogLevel::Error)) << log.Dump();
+    // The locks stand round the start at eye height, each part at its own heading (degrees from
+    // the start's facing, negative to the left); a drag of one pixel turns the eye one degree.
+    float heading = 0;
+    auto press = [&](const std::string& part, float at) {
+        SCOPED_TRACE(part);
+        LookDrag({(at - heading) / main_road::kDegreesPerPixel, 0});
+        heading = at;
+        ASSERT_TRUE(Shown(kPickUp)) << "aimed at";
+        Tap(kPickUp);
+    };
+    auto opened = [&](const std::string& door) {
+        return Quaternion::Approx(Find(door + "/Leaf")->GetTransform().LocalRotation(), Quaternion::Euler(0, 90, 0), 1e-3f);
+    };
+    {
+        SCOPED_TRACE("the keypad");
+        press("key 2", -100);
+        press("key 1", -110);
+        EXPECT_FALSE(opened("KeypadDoor")) << "half a code";
+        press("key 3", -90);
+        Frames(30);
+        EXPECT_TRUE(opened("KeypadDoor"));
+        EXPECT_EQ(FindComponent<TextMesh>("Keypad/Display")->text, "213");
+    }
+    {
+        SCOPED_TRACE("the colour buttons");
+        press("button 2", -55);
+        press("button 0", -75);
+        press("button 1", -65);
+        Frames(30);
+        EXPECT_TRUE(opened("ColourDoor"));
+    }
+    {
+        SCOPED_TRACE("the number wheels");
+        press("wheel 1, from 8 round to 1", -30);
+        Frames(55);  // a turn takes a second
+        EXPECT_FALSE(opened("WheelDoor")) << "one wheel still wrong";
+        press("wheel 0, from 1 to 2", -40);
+        Frames(80);
+        EXPECT_TRUE(opened("WheelDoor"));
+        EXPECT_EQ(Plays("rotate"), 2);
+    }
     EXPECT_FALSE(log.Contains("", LogLevel::Error)) << log.Dump();
 }
 
