@@ -139,17 +139,6 @@ protected:
         });
     }
 
-    // Turns the look camera at `eye` (under the turned object `turned`) straight at `target`.
-    void AimAt(const std::string& eye, const std::string& turned, Vector3 target) {
-        const Vector3 to = target - Find(eye)->GetTransform().Position();
-        const float yaw = std::atan2(to.x, to.z) * Mathf::kRad2Deg;
-        LookDrag({Mathf::DeltaAngle(Find(turned)->GetTransform().EulerAngles().y, yaw) / kDegreesPerPixel, 0});
-        const Vector3 forward = Find(eye)->GetTransform().Forward();
-        const float pitchNow = std::asin(std::clamp(forward.y, -1.0f, 1.0f)) * Mathf::kRad2Deg;
-        const float pitchTo = std::atan2(to.y, std::hypot(to.x, to.z)) * Mathf::kRad2Deg;
-        LookDrag({0, (pitchTo - pitchNow) / kDegreesPerPixel});
-    }
-
     // --- what the scene shows ---
 
     game::DroneController& Drone() { return *ThePlayer().droneController; }

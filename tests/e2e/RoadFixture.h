@@ -4,6 +4,8 @@
 // panel) and frames.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -18,6 +20,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/localization/Localization.h"
+#include "platform/math/Mathf.h"
 #include "platform/ui/RectTransform.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
@@ -109,6 +112,17 @@ protected:
         Frames();
         In().TouchUp(kLookFinger);
         Frames();
+    }
+
+    // Turns the look camera at `eye` (under the turned object `turned`) straight at `target`.
+    void AimAt(const std::string& eye, const std::string& turned, engine::Vector3 target) {
+        const engine::Vector3 to = target - Find(eye)->GetTransform().Position();
+        const float yaw = std::atan2(to.x, to.z) * engine::Mathf::kRad2Deg;
+        LookDrag({engine::Mathf::DeltaAngle(Find(turned)->GetTransform().EulerAngles().y, yaw) / kDegreesPerPixel, 0});
+        const engine::Vector3 forward = Find(eye)->GetTransform().Forward();
+        const float pitchNow = std::asin(std::clamp(forward.y, -1.0f, 1.0f)) * engine::Mathf::kRad2Deg;
+        const float pitchTo = std::atan2(to.y, std::hypot(to.x, to.z)) * engine::Mathf::kRad2Deg;
+        LookDrag({0, (pitchTo - pitchNow) / kDegreesPerPixel});
     }
 
     // --- what the scene shows ---

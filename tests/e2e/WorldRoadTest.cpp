@@ -1,7 +1,8 @@
 // The interactive world on the chapter rig, driven only through the screen: a checkpoint, three
 // hazards and their revivals at the checkpoint, the rate pop-up answered once, a lever that opens
 // a door, a trampoline, a zipline, a moving platform and a lift; and two batteries and a gift handed
-// to a friend; a keypad, colour buttons and number wheels, aimed at with look drags.
+// to a friend; a keypad, colour buttons and number wheels, aimed at with look drags; a pane the
+// drone breaks.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -44,7 +45,7 @@ protected:
         Boot("WorldRoad", [](Content& c) {
             // The clips this road plays beyond the main road's.
             nlohmann::json catalogue = c.ReadJson("audio/catalogue.json");
-            for (const char* clip : {"seamine", "laserhit", "bounce", "crank", "opendoor", "flame", "zipline", "ziplinedrop", "rotate"})
+            for (const char* clip : {"seamine", "laserhit", "bounce", "crank", "opendoor", "flame", "zipline", "ziplinedrop", "rotate", "breakglass"})
                 catalogue["clips"].push_back({{"name", clip}, {"length", 0.3}});
             c.AddFile("audio/catalogue.json", catalogue);
         });
@@ -236,6 +237,22 @@ TEST_F(WorldRoadTest, KeypadColourButtonsAndNumberWheelsAimedAtFromTheStart) {
         EXPECT_TRUE(opened("WheelDoor"));
         EXPECT_EQ(Plays("rotate"), 2);
     }
+    EXPECT_FALSE(log.Contains("", LogLevel::Error)) << log.Dump();
+}
+
+TEST_F(WorldRoadTest, TheDroneFlownIntoAPaneBreaksIt) {
+    ASSERT_FALSE(log.Contains("", LogLevel::Error)) << log.Dump();
+    const Vector3 pane = Find("Pane")->GetTransform().Position();
+    Tap("Rig/Canvas/Controls/PlayerPanel/Drone");
+    ASSERT_TRUE(Shown("Rig/Canvas/Controls/DronePanel"));
+    AimAt("Rig/Drone/Eye", "Rig/Drone", pane);
+    HoldStick({0, 1});
+    ASSERT_TRUE(FramesUntil([&] { return !Shown("Pane"); })) << "flown into it";
+    ReleaseStick();
+    EXPECT_EQ(Plays("breakglass"), 1);
+    const Object* shards = Find("PaneShards");
+    ASSERT_NE(shards, nullptr) << "the shards take the pane's place";
+    EXPECT_NEAR(Vector3::Distance(shards->GetTransform().Position(), pane), 0, 1e-3f);
     EXPECT_FALSE(log.Contains("", LogLevel::Error)) << log.Dump();
 }
 
