@@ -180,8 +180,20 @@ Play Play::Parse(const nlohmann::json& doc, const std::string& name) {
     if (!doc.is_array()) throw PlayError(name + ": a play is a list of actions");
     Play play;
     play.name = name;
-    for (size_t i = 0; i < doc.size(); ++i)
-        play.actions.push_back(ParseAction(doc[i], name + ": action " + std::to_string(i + 1)));
+    size_t first = 0;
+    if (!doc.empty() && doc[0].is_object() && doc[0].contains("services")) {
+        const json& s = doc[0];
+        if (s.size() != 1 || !s.at("services").is_string() || s.at("services").get_ref<const std::string&>().empty())
+            throw PlayError(name + ": action 1: {\"services\": \"file\"} names a services script and nothing else");
+        play.services = s.at("services").get<std::string>();
+        first = 1;
+    }
+    for (size_t i = first; i < doc.size(); ++i) {
+        const std::string where = name + ": action " + std::to_string(i + 1);
+        if (doc[i].is_object() && doc[i].contains("services"))
+            throw PlayError(where + ": \"services\" may only be the first entry");
+        play.actions.push_back(ParseAction(doc[i], where));
+    }
     return play;
 }
 
@@ -200,7 +212,9 @@ Play Play::Load(const std::filesystem::path& file) {
     if (!in) throw PlayError(file.string() + ": cannot be read");
     std::stringstream text;
     text << in.rdbuf();
-    return ParseText(text.str(), file.string());
+    Play play = ParseText(text.str(), file.string());
+    if (!play.services.empty() && play.services.is_relative()) play.services = file.parent_path() / play.services;
+    return play;
 }
 
 }  // namespace app

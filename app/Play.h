@@ -39,6 +39,9 @@ std::string SecondsText(double s);
 struct Play {
     std::string name;  // the file it came from, for messages
     std::vector<PlayAction> actions;
+    // A services script the game runs on at every boot of the play, named by a first entry
+    // {"services": "file"} (relative to the play's folder); empty for none.
+    std::filesystem::path services;
 
     static Play Load(const std::filesystem::path& file);
     // `name` stands for the file in messages.

@@ -2,10 +2,13 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <iomanip>
 #include <ostream>
 #include <sstream>
 #include <thread>
+
+#include <nlohmann/json.hpp>
 
 #include "app/PlayDriver.h"
 #include "app/StoryLog.h"
@@ -55,7 +58,7 @@ double FrameSeconds(const RunOptions& options) { return 1.0 / (options.fps > 0 ?
 // One boot of the game: a fresh engine on the same content and data folder, run until it quits,
 // a limit is reached, the play fails or ends, or the play asks for a restart.
 BootEnd RunBoot(const RunOptions& options, const std::shared_ptr<engine::Content>& content, const std::string& scene,
-                PlayDriver* play, RunResult& result, double& timeBefore, std::ostream& out) {
+                const nlohmann::json& servicesScript, PlayDriver* play, RunResult& result, double& timeBefore, std::ostream& out) {
     engine::Random::SeedShared(options.seed);
     engine::Application::Reset();
     engine::Engine engine(content->Settings());
@@ -70,6 +73,7 @@ BootEnd RunBoot(const RunOptions& options, const std::shared_ptr<engine::Content
         if (e.event == engine::AudioEvent::Play || e.event == engine::AudioEvent::PlayOneShot)
             engine::Log::Debug(e.Line());
     });
+    if (!servicesScript.is_null()) engine::PhoneServices::Current().ApplyScript(servicesScript);
     StoryLog story;
     story.Boot();
     if (!engine.Scenes().LoadNow(scene)) {
@@ -162,9 +166,23 @@ RunResult Run(const RunOptions& options, std::ostream& out) {
         if (playFile.empty() && std::filesystem::exists(fallback)) playFile = fallback;
     }
     std::unique_ptr<PlayDriver> play;
+    nlohmann::json servicesScript;
     if (!playFile.empty()) {
         try {
-            play = std::make_unique<PlayDriver>(Play::Load(playFile), FrameSeconds(options));
+            Play loaded = Play::Load(playFile);
+            if (!loaded.services.empty()) {
+                std::ifstream in(loaded.services);
+                if (!in) throw PlayError(loaded.name + ": services script " + loaded.services.string() + " cannot be read");
+                try {
+                    servicesScript = nlohmann::json::parse(in);
+                } catch (const nlohmann::json::parse_error& e) {
+                    throw PlayError(loaded.name + ": services script " + loaded.services.string() +
+                                    " is not valid JSON: " + e.what());
+                }
+                if (!servicesScript.is_object())
+                    throw PlayError(loaded.name + ": services script " + loaded.services.string() + " is not an object");
+            }
+            play = std::make_unique<PlayDriver>(std::move(loaded), FrameSeconds(options));
         } catch (const PlayError& e) {
             out << "game: " << e.what() << '\n';
             result.exitCode = 2;
@@ -196,7 +214,7 @@ RunResult Run(const RunOptions& options, std::ostream& out) {
         engine::Prefs::Open(result.dataDir);
         ++result.boots;
         if (result.boots > 1) out << "game: restart " << result.boots - 1 << " with the same data folder\n";
-        const BootEnd end = RunBoot(options, content, scene, play.get(), result, timeBefore, out);
+        const BootEnd end = RunBoot(options, content, scene, servicesScript, play.get(), result, timeBefore, out);
         // Closing saves, so the next boot reads what this one wrote.
         engine::Prefs::Close();
         if (end != BootEnd::Restart || result.exitCode != 0) break;

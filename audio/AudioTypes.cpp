@@ -2,6 +2,7 @@
 
 #include "audio/AudioManager.h"
 #include "audio/ConversationAudio.h"
+#include "audio/ConversationSfx.h"
 #include "audio/PlayerSfx.h"
 #include "audio/ObjectSfx.h"
 #include "audio/sonexa/ObjectPool.h"
@@ -26,6 +27,7 @@ void RegisterAudioTypes() {
     r.RegisterComponent<AudioManager, engine::Behaviour>("AudioManager");
     r.RegisterComponent<ConversationAudio, engine::Behaviour>("ConversationAudio");
     r.RegisterComponent<PlayerSfx, engine::Behaviour>("PlayerSfx");
+    r.RegisterComponent<ConversationSfx, engine::Behaviour>("ConversationSfx");
 }
 
 }  // namespace game

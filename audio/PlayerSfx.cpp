@@ -9,7 +9,8 @@
 namespace game {
 
 void PlayerSfx::Describe(engine::TypeBuilder<PlayerSfx>& t) {
-    t.Field("audioManager", &PlayerSfx::audioManager).Method("SfxJump", &PlayerSfx::SfxJump);
+    t.Field("audioManager", &PlayerSfx::audioManager).Method("SfxJump", &PlayerSfx::SfxJump)
+        .Method("SfxFootStep", &PlayerSfx::SfxFootStep);
 }
 
 void PlayerSfx::OnStart() { FetchAudioManager(); }
@@ -17,6 +18,10 @@ void PlayerSfx::OnStart() { FetchAudioManager(); }
 bool PlayerSfx::FetchAudioManager() {
     if (!audioManager) audioManager = AudioManager::ins;
     return static_cast<bool>(audioManager);
+}
+
+void PlayerSfx::SfxFootStep() {
+    if (FetchAudioManager()) audioManager->PLaySound(std::string(Constant::footstep));
 }
 
 void PlayerSfx::SfxJump() {

@@ -14,6 +14,8 @@ public:
     void OnStart() override;
 
     void SfxJump();
+    // Bound to the walk cycle's animation events.
+    void SfxFootStep();
 
     engine::Ref<AudioManager> audioManager;
 

@@ -6,6 +6,7 @@
 #include "core/ChapterManager.h"
 #include "core/GameManager.h"
 #include "core/LayerData.h"
+#include "core/PopUpData.h"
 #include "core/ObjectManager.h"
 #include "core/PointManager.h"
 #include "core/PopUpChapter.h"
@@ -24,6 +25,7 @@ namespace game {
 void RegisterCoreTypes() {
     auto& r = engine::Registry::Global();
     r.RegisterAsset<LayerData>("LayerData");
+    r.RegisterAsset<PopUpData>("PopUpData");
     r.RegisterComponent<GameManager, engine::Behaviour>("GameManager");
     r.RegisterComponent<PointManager, engine::Behaviour>("PointManager");
     r.RegisterComponent<ObjectManager, engine::Behaviour>("ObjectManager");

@@ -9,6 +9,8 @@ namespace engine {
 
 enum class Reachability { NotReachable = 0, ViaCarrier = 1, ViaLocalArea = 2 };
 
+enum class ScreenOrientation { Unknown = 0, Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, AutoRotation };
+
 class Application {
 public:
     static const std::string& Version();

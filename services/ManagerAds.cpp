@@ -3,8 +3,14 @@
 #include "platform/Engine.h"
 #include "platform/FieldTraits.h"
 #include "platform/Log.h"
+#include "platform/Prefs.h"
 #include "platform/Time.h"
+#include "platform/services/AnalyticsSdk.h"
+#include "platform/services/AttributionSdk.h"
+#include "platform/services/ConsentSdk.h"
 #include "platform/services/PhoneServices.h"
+#include "platform/services/SocialSdk.h"
+#include "services/PlayerPrefsNative.h"
 
 namespace game {
 
@@ -18,8 +24,12 @@ void ManagerAds::Describe(engine::TypeBuilder<ManagerAds>& t) {
         .Field("bannerPosition", &ManagerAds::bannerPosition)
         .Field("timeShowAds", &ManagerAds::timeShowAds)
         .Field("canShowAds", &ManagerAds::canShowAds)
+        .Field("screenOrientation", &ManagerAds::screenOrientation)
         .Field("_adUnitId", &ManagerAds::_adUnitId)
-        .Field("timeRecallCMP", &ManagerAds::timeRecallCMP);
+        .Field("timeRecallCMP", &ManagerAds::timeRecallCMP)
+        .Method("CheckShowCMP", &ManagerAds::CheckShowCMP)
+        .Method("StopCheckShowCMP", &ManagerAds::StopCheckShowCMP)
+        .Method("ResetCMP", &ManagerAds::ResetCMP);
 }
 
 std::string ManagerAds::ServiceKey(const char* name) {
@@ -40,12 +50,149 @@ void ManagerAds::OnEnable() {
     MobileAds().SetOption("raiseEventsOnMainThread", true);
 }
 
-// The consent decision that follows the start-up (stored consent, the consent form, the
-// re-check) and the analytics and social start-ups are still to come; until then the
-// services start with the consent flag off.
+// Nothing here waits: the consent answer, the SDKs' start-ups and the analytics check all come
+// later, in any order.
 void ManagerAds::OnStart() {
     appKey = appKeyAndroid;
+    StarCMP();
+    InitAnalytics();
+    InitSocial();
+}
+
+namespace {
+const char* TrueFalse(bool b) { return b ? "True" : "False"; }
+}  // namespace
+
+void ManagerAds::StarCMP() {
+    Log::Error(std::string("CMP: START :isCMPConsent: ") + TrueFalse(isCMPConsent()));
     InitLoadAds(false);
+    if (isCMPConsent()) {
+        Mediation().SetConsent(true);
+        LoadAds();
+    } else {
+        ResetCMP();
+    }
+}
+
+bool ManagerAds::isCMPConsent() {
+    const std::string& platform = engine::Application::Platform();
+    std::string consent;
+    if (platform == "iPhone")
+        consent = engine::Prefs::GetString(engine::ConsentSdk::kAdditionalConsentKey, "");
+    else if (platform == "Android")
+        consent = QV::Utils::PlayerPrefsNative::GetString(engine::ConsentSdk::kAdditionalConsentKey, "");
+    else
+        return true;
+    Log::Error("CMPString: " + consent);
+    return consent.find("2878") != std::string::npos || consent.size() > 3;
+}
+
+void ManagerAds::ResetCMP() {
+    auto& consent = engine::PhoneServices::Current().Consent();
+    consent.Reset();
+    engine::Ref<ManagerAds> self = this;
+    consent.RequestInfoUpdate(false, [self](const std::string& error) {
+        if (self) self->OnConsentInfoUpdated(error);
+    });
+}
+
+void ManagerAds::OnConsentInfoUpdated(const std::string& error) {
+    if (!error.empty()) {
+        Mediation().SetConsent(true);
+        LoadAds();
+        Log::Error(error);
+        return;
+    }
+    // The form stops the game (and the boot screen's bar) until it is dismissed.
+    engine::Time::SetTimeScale(0);
+    engine::Ref<ManagerAds> self = this;
+    engine::PhoneServices::Current().Consent().LoadAndShowFormIfRequired([self](const std::string& formError) {
+        if (self) self->OnConsentFormDismissed(formError);
+    });
+}
+
+void ManagerAds::OnConsentFormDismissed(const std::string& formError) {
+    if (!formError.empty()) {
+        engine::Time::SetTimeScale(1);
+        Mediation().SetConsent(true);
+        LoadAds();
+        Log::Error(formError);
+        return;
+    }
+    bool consent = false;
+    if (engine::PhoneServices::Current().Consent().CanRequestAds()) {
+        Log::Error(std::string("CMP: START 03 : ") + TrueFalse(isCMPConsent()));
+        consent = isCMPConsent();
+    }
+    Mediation().SetConsent(consent);
+    LoadAds();
+    engine::Time::SetTimeScale(1);
+}
+
+void ManagerAds::CheckShowCMP() {
+    StopRoutine(m_corCheckShowCMP);
+    m_corCheckShowCMP = StartRoutine(RecheckCMP());
+}
+
+void ManagerAds::StopCheckShowCMP() {
+    StopRoutine(m_corCheckShowCMP);
+    m_corCheckShowCMP = {};
+}
+
+engine::Routine ManagerAds::RecheckCMP() {
+    co_await engine::WaitForSeconds{timeRecallCMP};
+    if (engine::PhoneServices::Current().Consent().CanRequestAds() && !isCMPConsent()) {
+        ResetCMP();
+        // This routine ends with this step; the next wait runs in a new one.
+        m_corCheckShowCMP = StartRoutine(RecheckCMP());
+    } else {
+        m_corCheckShowCMP = {};
+    }
+}
+
+// The continuation may run on a worker thread on a phone: it touches only the SDK's atomic
+// switch and the locked log, never the facade.
+void ManagerAds::InitAnalytics() {
+    engine::PhoneServices::Current().Analytics().CheckAndFixDependencies([](engine::DependencyStatus status) {
+        engine::PhoneServices::Current().Analytics().SetCollectionEnabled(true);
+        if (status != engine::DependencyStatus::Available)
+            Log::Error(std::string("Could not resolve all analytics dependencies: ") +
+                       engine::DependencyStatusName(status));
+    });
+}
+
+void ManagerAds::InitSocial() {
+    auto& social = engine::PhoneServices::Current().Social();
+    if (social.IsInitialized()) {
+        social.ActivateApp();
+        return;
+    }
+    engine::Ref<ManagerAds> self = this;
+    social.Init(
+        [self] {
+            if (!self) return;
+            auto& sdk = engine::PhoneServices::Current().Social();
+            if (sdk.IsInitialized())
+                sdk.ActivateApp();
+            else
+                Log::Debug("Failed to Initialize the social SDK");
+        },
+        [self](bool isGameShown) {
+            if (self) engine::Time::SetTimeScale(isGameShown ? 1.0f : 0.0f);
+        });
+}
+
+bool ManagerAds::Retry(int& counter) {
+    if (counter >= kMaxRetries) return false;
+    ++counter;
+    return true;
+}
+
+void ManagerAds::LoadAds() {
+    LoadAppOpenAd();
+    LoadBanner();
+    Mediation().LoadInterstitial();
+    Mediation().LoadRewarded();
 }
 
 void ManagerAds::OnApplicationPause(bool isPaused) {
@@ -113,9 +260,9 @@ void ManagerAds::SubscribeBanner() {
     engine::Ref<ManagerAds> self = this;
     auto nothing = [](ManagerAds&) {};
     subscriptions_.push_back(Hook(b.loaded, self, nothing));
-    // The retry rule on load failures comes with the loading and retries of each kind.
-    subscriptions_.push_back(Hook(b.loadFailed, self, [](ManagerAds&, const std::string& e) {
+    subscriptions_.push_back(Hook(b.loadFailed, self, [](ManagerAds& a, const std::string& e) {
         Log::Debug("BannerOnAdLoadFailedEvent " + e);
+        if (Retry(a.countLoadBanner)) a.LoadBanner();
     }));
     subscriptions_.push_back(Hook(b.clicked, self, nothing));
     subscriptions_.push_back(Hook(b.screenPresented, self, nothing));
@@ -128,8 +275,9 @@ void ManagerAds::SubscribeInterstitial() {
     engine::Ref<ManagerAds> self = this;
     auto nothing = [](ManagerAds&) {};
     subscriptions_.push_back(Hook(i.ready, self, nothing));
-    subscriptions_.push_back(Hook(i.loadFailed, self, [](ManagerAds&, const std::string& e) {
+    subscriptions_.push_back(Hook(i.loadFailed, self, [](ManagerAds& a, const std::string& e) {
         Log::Debug("InterstitialOnAdLoadFailed " + e);
+        if (Retry(a.countLoadInterside)) a.Mediation().LoadInterstitial();
     }));
     subscriptions_.push_back(Hook(i.opened, self, nothing));
     subscriptions_.push_back(Hook(i.clicked, self, nothing));
@@ -143,8 +291,9 @@ void ManagerAds::SubscribeRewarded() {
     engine::Ref<ManagerAds> self = this;
     auto nothing = [](ManagerAds&) {};
     subscriptions_.push_back(Hook(r.ready, self, nothing));
-    subscriptions_.push_back(Hook(r.loadFailed, self, [](ManagerAds&, const std::string& e) {
+    subscriptions_.push_back(Hook(r.loadFailed, self, [](ManagerAds& a, const std::string& e) {
         Log::Debug("RewardedOnAdLoadFailed " + e);
+        if (Retry(a.countLoadRewardVideo)) a.Mediation().LoadRewarded();
     }));
     subscriptions_.push_back(Hook(r.opened, self, nothing));
     // A close without the reward answers nobody: the held callback waits for the next show.
@@ -215,10 +364,12 @@ void ManagerAds::LoadAppOpenAd() {
     MobileAds().LoadAppOpen(_adUnitId, [self](std::shared_ptr<engine::AppOpenAd> ad, const std::string& error) {
         if (!self) return;
         if (!ad || !error.empty()) {
-            Log::Error("app open ad failed to load an ad with error : " + error);
+            Log::Error("app open ad failed to load an ad with error : " + (error.empty() ? "unknown" : error));
             return;
         }
         Log::Debug("App open ad loaded with response : " + ad->ResponseInfo());
+        // Two loads in flight: the later answer replaces the held advertisement, which goes.
+        if (self->appOpenAd && self->appOpenAd != ad) self->appOpenAd->Destroy();
         self->appOpenAd = ad;
         self->RegisterEventHandlers(*ad);
     });
@@ -234,9 +385,9 @@ void ManagerAds::RegisterEventHandlers(engine::AppOpenAd& ad) {
     Hook(ad.clicked, self, [](ManagerAds&) { Log::Debug("App open ad was clicked."); });
     Hook(ad.fullScreenOpened, self, [](ManagerAds&) { Log::Debug("App open ad full screen content opened."); });
     Hook(ad.fullScreenClosed, self, [](ManagerAds& a) { a.AppOpenClosed(); });
-    // The retry rule with countLoadOpenAds comes with the loading and retries of each kind.
-    Hook(ad.fullScreenFailed, self, [](ManagerAds&, const std::string& e) {
+    Hook(ad.fullScreenFailed, self, [](ManagerAds& a, const std::string& e) {
         Log::Error("App open ad failed to open full screen content with error : " + e);
+        a.ReLoadOpenAds();
     });
 }
 
@@ -287,14 +438,87 @@ void ManagerAds::RewardedShowFailed(const std::string& error) {
     if (canShowAds) Mediation().DisplayBanner();
 }
 
-// The revenue reports to attribution and analytics come with those services.
-void ManagerAds::ImpressionDataReadyEvent(const engine::ImpressionData& impression) {
-    Log::Debug("ImpressionDataReadyEvent impressionData = " + impression.Text());
+void ManagerAds::ReLoadOpenAds() {
+    if (Retry(countLoadOpenAds)) LoadAppOpenAd();
 }
 
-// Until the analytics service lands the event goes to the services' call record.
-void ManagerAds::LogAnalyticsEvent(const std::string& name) {
-    engine::PhoneServices::Current().Record().Add("analytics.logEvent", {name});
+void ManagerAds::LoadInterstitial() { Mediation().LoadInterstitial(); }
+void ManagerAds::LoadRewardedAd() { Mediation().LoadRewarded(); }
+
+void ManagerAds::CompleteInterstitial() {
+    if (auto callback = std::move(OnInterstitialClosed)) {
+        OnInterstitialClosed = nullptr;
+        callback();
+    }
 }
+
+void ManagerAds::CompleteRewardedVideo(bool canAction) {
+    if (auto callback = std::move(OnCompleteRewardMethod)) {
+        OnCompleteRewardMethod = nullptr;
+        callback(canAction);
+    }
+}
+
+namespace {
+constexpr const char* kRevenueCurrency = "USD";
+}
+
+void ManagerAds::ImpressionDataReadyEvent(const engine::ImpressionData& impression) {
+    // A record without revenue would report a made-up 0 to both services.
+    if (!impression.revenue) {
+        Log::Warning("ImpressionDataReadyEvent: no revenue in the impression, not reported: " + impression.Text());
+        return;
+    }
+    sendRevenueToAttribution(impression);
+    sendRevenueToAnalytics(impression);
+    Log::Debug("ImpressionDataReadyEvent impressionData = " + impression.Text());
+    Log::Debug("ImpressionDataReadyEvent allData = " + impression.allData);
+}
+
+void ManagerAds::sendRevenueToAttribution(const engine::ImpressionData& impression) {
+    engine::AdRevenueRecord record;
+    record.source = engine::AttributionSdk::kSourceMediation;
+    record.revenue = *impression.revenue;
+    record.currency = kRevenueCurrency;
+    record.network = impression.adNetwork;
+    record.unit = impression.adUnit;
+    record.placement = impression.placement;
+    engine::PhoneServices::Current().Attribution().TrackAdRevenue(record);
+}
+
+void ManagerAds::sendRevenueToAnalytics(const engine::ImpressionData& impression) {
+    Log::Debug("sendRevenueToAnalytics " + impression.Text());
+    // The analytics value goes through single precision, as the reporting SDK takes it.
+    const double value = static_cast<double>(static_cast<float>(*impression.revenue));
+    engine::PhoneServices::Current().Analytics().LogEvent(
+        "ad_impression", {{"ad_platform", ServiceKey("mediationPlatformName")},
+                          {"ad_source", impression.adNetwork},
+                          {"ad_unit_name", impression.adUnit},
+                          {"ad_format", impression.instanceName},
+                          {"currency", std::string(kRevenueCurrency)},
+                          {"value", value}});
+}
+
+void ManagerAds::sendOpenAdRevenueToAttribution(const engine::AdValue& value) {
+    const float revenue = static_cast<float>(value.valueMicros) / 1000000.0f;
+    Log::Error("sendOpenAdRevenueToAttribution " + std::to_string(value.valueMicros));
+    Log::Error("sendOpenAdRevenueToAttribution " + std::to_string(revenue));
+    engine::AdRevenueRecord record;
+    record.source = engine::AttributionSdk::kSourceMobileAds;
+    record.revenue = revenue;
+    record.currency = value.currencyCode;
+    engine::PhoneServices::Current().Attribution().TrackAdRevenue(record);
+}
+
+void ManagerAds::sendOpenAdRevenueToAnalytics(const engine::AdValue& value) {
+    const std::string network = ServiceKey("mobileAdsNetworkName");
+    engine::PhoneServices::Current().Analytics().LogEvent(
+        "ad_impression", {{"ad_platform", network},
+                          {"ad_source", network},
+                          {"value", static_cast<double>(value.valueMicros) / 1000000.0},
+                          {"currency", std::string(kRevenueCurrency)}});
+}
+
+void ManagerAds::LogAnalyticsEvent(const std::string& name) { engine::PhoneServices::Current().Analytics().LogEvent(name); }
 
 }  // namespace game

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/Application.h"
 #include "platform/Component.h"
+#include "platform/Routine.h"
 #include "platform/TypeRegistry.h"
 #include "platform/services/AdMediationSdk.h"
 #include "platform/services/MobileAdsSdk.h"
@@ -39,8 +41,20 @@ public:
     void LoadBanner();
     // Ignores `canShowAds`: an app-open advertisement shows whenever one is loaded.
     void ShowAppOpenAd();
+    // Destroys any held app-open advertisement, then asks for a new one.
     void LoadAppOpenAd();
     bool IsAdAvailable() const;
+    // Every kind again: app-open, banner, interstitial, rewarded.
+    void LoadAds();
+
+    // Stored consent: the additional-consent string of 4 or more characters (or "2878" in it);
+    // on a platform that is neither Android nor iPhone it always holds.
+    bool isCMPConsent();
+    // Clears the consent-management SDK's stored consent and asks for the consent information.
+    void ResetCMP();
+    // Repeats the consent request every `timeRecallCMP` seconds while it is allowed and missing.
+    void CheckShowCMP();
+    void StopCheckShowCMP();
 
     std::string appKeyAndroid = ServiceKey("appKeyAndroid");
     std::string appKeyIOS = ServiceKey("appKeyIOS");  // read by nothing
@@ -58,16 +72,30 @@ public:
     int countLoadRewardVideo = 0;
     int countLoadInterside = 0;
     int countLoadBanner = 0;
+    engine::ScreenOrientation screenOrientation = engine::ScreenOrientation::Unknown;  // read by nothing
     std::string _adUnitId = ServiceKey("appOpenUnitId");
     // Run after every close of an app-open advertisement, in the order they were added.
     std::vector<std::function<void()>> closeOpenAds;
     std::shared_ptr<engine::AppOpenAd> appOpenAd;
     int countLoadOpenAds = 0;
     float timeRecallCMP = 0;
+    engine::RoutineHandle m_corCheckShowCMP;
+
+    // Load failures of one kind are retried at once while its counter is 10 or less.
+    static constexpr int kMaxRetries = 11;
 
 private:
     // Keys and unit ids come from the services settings, so that none is written in code.
     static std::string ServiceKey(const char* name);
+
+    void StarCMP();
+    void OnConsentInfoUpdated(const std::string& error);
+    void OnConsentFormDismissed(const std::string& formError);
+    engine::Routine RecheckCMP();
+    void InitAnalytics();
+    void InitSocial();
+    // The retry rule: true when `counter` allowed one more try (and was counted).
+    static bool Retry(int& counter);
 
     // Starts both SDKs and subscribes the facade's handlers; the consent decision comes after it.
     void InitLoadAds(bool isConsent);
@@ -78,7 +106,17 @@ private:
     void RegisterEventHandlers(engine::AppOpenAd& ad);
     void OnAppStateChanged(engine::AppState state);
     void ImpressionDataReadyEvent(const engine::ImpressionData& impression);
+    void sendRevenueToAttribution(const engine::ImpressionData& impression);
+    void sendRevenueToAnalytics(const engine::ImpressionData& impression);
+    // Nothing calls these: the app-open advertisement's revenue is not reported.
+    void sendOpenAdRevenueToAttribution(const engine::AdValue& value);
+    void sendOpenAdRevenueToAnalytics(const engine::AdValue& value);
     void LogAnalyticsEvent(const std::string& name);
+    void LoadInterstitial();
+    void LoadRewardedAd();
+    void ReLoadOpenAds();
+    void CompleteInterstitial();
+    void CompleteRewardedVideo(bool canAction);
 
     void InterstitialClosed();
     void InterstitialShowFailed(const std::string& error);

@@ -33,6 +33,11 @@ void Intro::ShowBlack() {
 }
 
 void Intro::StartIntro() {
+    // Nothing to show: straight to the chapter.
+    if (sprites.empty()) {
+        LoadScene();
+        return;
+    }
     ShowBlack();
     image->sprite = engine::At(sprites, 0);
     index = 0;

@@ -1,6 +1,8 @@
 #include "shell/LoadChapter.h"
 
+#include "core/Constant.h"
 #include "platform/FieldTraits.h"
+#include "platform/Prefs.h"
 #include "platform/SceneManager.h"
 
 namespace game {
@@ -14,12 +16,14 @@ void LoadChapter::Describe(engine::TypeBuilder<LoadChapter>& t) {
 
 void LoadChapter::OnStart() { isLoadChapter = false; }
 
-void LoadChapter::Loadchapter(int index) {
-    if (isLoadChapter) return;
+bool LoadChapter::Loadchapter(int index) {
+    if (isLoadChapter) return false;
     isLoadChapter = true;
+    engine::Prefs::SetInt(Constant::currentChapter, index);
     chaptername_ = "Chapter" + std::to_string(index);
     currentChapter = index;
     StartRoutine(LoadScene());
+    return true;
 }
 
 engine::Routine LoadChapter::LoadScene() {

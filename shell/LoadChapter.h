@@ -1,6 +1,7 @@
 #pragma once
 // The chapter loader of the menu: one second after a request (the black fade's time) it loads
-// "Chapter" + number in the background. One request per menu visit; later ones are ignored.
+// "Chapter" + number in the background. One request per menu visit; later ones are ignored and
+// leave the stored chapter as it is.
 #include <string>
 
 #include "platform/Component.h"
@@ -14,7 +15,9 @@ public:
     static void Describe(engine::TypeBuilder<LoadChapter>& t);
 
     void OnStart() override;
-    void Loadchapter(int index);
+    // False when a request of this visit came first; the accepted chapter is stored as the one
+    // to continue.
+    bool Loadchapter(int index);
 
     bool isDone = false;  // read by nothing
     int currentChapter = 0;

@@ -50,11 +50,17 @@ void MainSceneManager::OnStart() {
 }
 
 void MainSceneManager::Continue() {
-    Loadchapter(engine::Prefs::HasKey(Constant::currentChapter) ? engine::Prefs::GetInt(Constant::currentChapter) : 1);
+    int chapter = engine::Prefs::HasKey(Constant::currentChapter) ? engine::Prefs::GetInt(Constant::currentChapter) : 1;
+    if (chapter < 1 || chapter > kChapters) {
+        engine::Log::Warning("MainSceneManager: stored chapter " + std::to_string(chapter) +
+                             " is not a chapter; continuing with chapter 1");
+        chapter = 1;
+    }
+    Loadchapter(chapter);
 }
 
+// The loader stores the chapter when it takes the request (chapter 1 at the end of the intro).
 void MainSceneManager::Loadchapter(int index) {
-    engine::Prefs::SetInt(Constant::currentChapter, index);
     if (index == 1) {
         intro->StartIntro();
         audioSource->Pause();

@@ -21,11 +21,12 @@ public:
     static void Describe(engine::TypeBuilder<MainSceneManager>& t);
 
     static inline engine::Ref<MainSceneManager> ins;
+    static constexpr int kChapters = 4;
 
     void OnCreate() override;
     void OnStart() override;
 
-    // The chapter under "currentChapter", or 1 when none is stored.
+    // The chapter under "currentChapter", or 1 when none (or no chapter's number) is stored.
     void Continue();
     // Chapter 1 goes through the intro; the others behind the black fade, one second later.
     void Loadchapter(int index);

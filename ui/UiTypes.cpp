@@ -2,6 +2,7 @@
 
 #include "platform/TypeRegistry.h"
 #include "ui/Conversation.h"
+#include "ui/CutOutMaskUI.h"
 #include "ui/ItemDisplay.h"
 #include "ui/ItemUI.h"
 #include "ui/ItemUiManager.h"
@@ -32,6 +33,7 @@ void RegisterUiTypes() {
     r.RegisterComponent<ItemUI, engine::Behaviour>("ItemUI");
     r.RegisterComponent<Test, engine::Behaviour>("Test");
     r.RegisterComponent<PickUp, engine::Behaviour>("PickUp");
+    r.RegisterComponent<CutOutMaskUI, engine::Image>("CutOutMaskUI");
 }
 
 }  // namespace game

@@ -10,7 +10,7 @@ const char* Flag(bool b) { return b ? "true" : "false"; }
 
 std::string ImpressionData::Text() const {
     return "network=" + adNetwork + " unit=" + adUnit + " instance=" + instanceName + " placement=" + placement +
-           " revenue=" + std::to_string(revenue);
+           " revenue=" + (revenue ? std::to_string(*revenue) : std::string("none"));
 }
 
 void AdMediationSdk::ReadSettings(const nlohmann::json& settings) {
@@ -20,7 +20,10 @@ void AdMediationSdk::ReadSettings(const nlohmann::json& settings) {
     nextImpression.adUnit = it->value("adUnit", "");
     nextImpression.instanceName = it->value("instanceName", "");
     nextImpression.placement = it->value("placement", "");
-    nextImpression.revenue = it->value("revenue", 0.0);
+    if (auto r = it->find("revenue"); r != it->end() && r->is_number())
+        nextImpression.revenue = r->get<double>();
+    else
+        nextImpression.revenue.reset();
     nextImpression.allData = it->dump();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The simulated ad-mediation SDK: banner, interstitial and rewarded advertisements, the consent
 // flag and impression data. Every call is recorded; every answer comes later, from the pump.
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -26,8 +27,8 @@ struct ImpressionData {
     std::string adUnit;
     std::string instanceName;
     std::string placement;
-    double revenue = 0;
-    std::string allData;  // the raw record
+    std::optional<double> revenue;  // a record may come without one
+    std::string allData;            // the raw record
 
     std::string Text() const;
 };

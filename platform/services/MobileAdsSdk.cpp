@@ -68,6 +68,11 @@ void MobileAdsSdk::LoadAppOpen(const std::string& unitId, LoadAnswer answer) {
             answer(nullptr, o.error);
             return;
         }
+        // A load that answers with neither an advertisement nor an error.
+        if (o.data.value("noAd", false)) {
+            answer(nullptr, "");
+            return;
+        }
         auto ad = std::make_shared<AppOpenAd>(services_, unitId, "simulated response for " + unitId);
         ad->self_ = ad;
         ad->value = paidValue;

@@ -6,15 +6,32 @@
 #include "platform/Engine.h"
 #include "platform/EngineError.h"
 #include "platform/Log.h"
+#include "platform/Application.h"
 #include "platform/services/AdMediationSdk.h"
+#include "platform/services/AnalyticsSdk.h"
+#include "platform/services/AndroidJava.h"
+#include "platform/services/AttributionSdk.h"
+#include "platform/services/ConsentSdk.h"
 #include "platform/services/MobileAdsSdk.h"
 #include "platform/services/StoreApp.h"
+#include "platform/services/RemoteConfigService.h"
+#include "platform/services/SocialSdk.h"
 
 namespace engine {
 
 PhoneServices::PhoneServices()
-    : mediation_(std::make_unique<AdMediationSdk>(*this)), mobileAds_(std::make_unique<MobileAdsSdk>(*this)),
+    : mediation_(std::make_unique<AdMediationSdk>(*this)),
+      mobileAds_(std::make_unique<MobileAdsSdk>(*this)),
+      native_(std::make_unique<AndroidJava>(*this)),
+      consent_(std::make_unique<ConsentSdk>(*this)),
+      analytics_(std::make_unique<AnalyticsSdk>(*this)),
+      attribution_(std::make_unique<AttributionSdk>(*this)),
+      social_(std::make_unique<SocialSdk>(*this)),
+      remoteConfig_(std::make_unique<RemoteConfigService>(*this)),
       store_(std::make_unique<StoreApp>(*this)) {
+    native_->ReadSettings(settings_);
+    static uint64_t made = 0;
+    generation_ = ++made;
     if (!Engine::HasCurrent()) return;
     Content* content = Engine::Current().GetContent();
     if (!content || !content->Exists(kSettingsFile)) return;
@@ -43,6 +60,22 @@ void PhoneServices::LoadSettings(const nlohmann::json& settings) {
     script_.Load(settings_);
     mediation_->ReadSettings(settings_);
     mobileAds_->ReadSettings(settings_);
+    native_->ReadSettings(settings_);
+    consent_->ReadSettings(settings_);
+    analytics_->ReadSettings(settings_);
+    social_->ReadSettings(settings_);
+    if (auto r = settings_.find("reachability"); r != settings_.end() && r->is_string()) {
+        const std::string& v = r->get_ref<const std::string&>();
+        Application::SetInternetReachability(v == "none"      ? Reachability::NotReachable
+                                             : v == "carrier" ? Reachability::ViaCarrier
+                                                              : Reachability::ViaLocalArea);
+    }
+}
+
+void PhoneServices::ApplyScript(const nlohmann::json& script) {
+    nlohmann::json merged = settings_;
+    merged.merge_patch(script);
+    LoadSettings(merged);
 }
 
 void PhoneServices::Post(float delay, std::function<void()> answer) {

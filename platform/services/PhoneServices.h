@@ -18,8 +18,14 @@
 namespace engine {
 
 class AdMediationSdk;
+class AnalyticsSdk;
+class AndroidJava;
+class AttributionSdk;
+class ConsentSdk;
 class MobileAdsSdk;
 class StoreApp;
+class RemoteConfigService;
+class SocialSdk;
 
 class PhoneServices : public System {
 public:
@@ -31,12 +37,21 @@ public:
 
     // The current engine's instance.
     static PhoneServices& Current();
+    // Counts instances made in this process: a new one stands for a new run of the game on the
+    // phone, so handles kept from an earlier one are stale.
+    uint64_t Generation() const { return generation_; }
 
     AdMediationSdk& Mediation() { return *mediation_; }
     MobileAdsSdk& MobileAds() { return *mobileAds_; }
     // The simulated store and browser: once installed, they take store and web links opened
     // through Application::OpenURL while these services exist.
     StoreApp& Store() { return *store_; }
+    ConsentSdk& Consent() { return *consent_; }
+    AnalyticsSdk& Analytics() { return *analytics_; }
+    AttributionSdk& Attribution() { return *attribution_; }
+    SocialSdk& Social() { return *social_; }
+    RemoteConfigService& RemoteConfig() { return *remoteConfig_; }
+    AndroidJava& Native() { return *native_; }
     ServiceScript& Script() { return script_; }
     ServiceRecord& Record() { return record_; }
 
@@ -45,6 +60,9 @@ public:
     const nlohmann::json& Settings() const { return settings_; }
     // Replaces the settings (and their scripted outcomes), as a test's own file would.
     void LoadSettings(const nlohmann::json& settings);
+    // A run's services script: merged over the settings (objects key by key, anything else
+    // replaced), then loaded as a whole.
+    void ApplyScript(const nlohmann::json& script);
 
     // Queues an answer for the pump: the first pump whose clock has passed `delay` real
     // seconds from now, and never the pump that is running when it is posted.
@@ -64,9 +82,16 @@ private:
     ServiceRecord record_;
     std::vector<Pending> pending_;
     double clock_ = 0;
+    uint64_t generation_ = 0;
     uint64_t nextSeq_ = 0;
     std::unique_ptr<AdMediationSdk> mediation_;
     std::unique_ptr<MobileAdsSdk> mobileAds_;
+    std::unique_ptr<AndroidJava> native_;
+    std::unique_ptr<ConsentSdk> consent_;
+    std::unique_ptr<AnalyticsSdk> analytics_;
+    std::unique_ptr<AttributionSdk> attribution_;
+    std::unique_ptr<SocialSdk> social_;
+    std::unique_ptr<RemoteConfigService> remoteConfig_;
     std::unique_ptr<StoreApp> store_;
 };
 

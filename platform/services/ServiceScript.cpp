@@ -13,6 +13,7 @@ ServiceOutcome ServiceOutcome::FromJson(const nlohmann::json& j) {
     else o.kind = Kind::NoAnswer;
     o.error = j.value("error", "");
     o.delay = j.value("delay", 0.0f);
+    if (j.is_object()) o.data = j;
     return o;
 }
 

@@ -16,15 +16,32 @@ struct ServiceOutcome {
     Kind kind = Kind::NoAnswer;
     std::string error;  // the failure's text
     float delay = 0;    // real seconds before the answer; 0 means the next service pump
+    nlohmann::json data = nlohmann::json::object();  // the whole entry: an SDK's own extra keys
 
-    static ServiceOutcome Success(float delay = 0) { return {Kind::Success, {}, delay}; }
-    static ServiceOutcome Failure(std::string error, float delay = 0) { return {Kind::Failure, std::move(error), delay}; }
+    static ServiceOutcome Success(float delay = 0) { return Make(Kind::Success, {}, delay); }
+    static ServiceOutcome Failure(std::string error, float delay = 0) { return Make(Kind::Failure, std::move(error), delay); }
     static ServiceOutcome NoAnswer() { return {}; }
     // A full-screen advertisement that the viewer closes before it finishes.
-    static ServiceOutcome Dismissed(float delay = 0) { return {Kind::Dismissed, {}, delay}; }
+    static ServiceOutcome Dismissed(float delay = 0) { return Make(Kind::Dismissed, {}, delay); }
+    // The same outcome carrying an SDK's extra keys.
+    ServiceOutcome With(nlohmann::json extra) const {
+        ServiceOutcome o = *this;
+        o.data = std::move(extra);
+        return o;
+    }
 
-    // {"result": "success" | "failure" | "none" | "dismissed", "error": "...", "delay": 0.5}
+    // {"result": "success" | "failure" | "none" | "dismissed", "error": "...", "delay": 0.5, ...};
+    // an SDK reads its own further keys from `data`.
     static ServiceOutcome FromJson(const nlohmann::json& j);
+
+private:
+    static ServiceOutcome Make(Kind kind, std::string error, float delay) {
+        ServiceOutcome o;
+        o.kind = kind;
+        o.error = std::move(error);
+        o.delay = delay;
+        return o;
+    }
 };
 
 class ServiceScript {

@@ -7,8 +7,15 @@
 namespace engine {
 
 void Graphic::Describe(TypeBuilder<Graphic>& t) {
-    t.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
+    t.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget).Field("material", &Graphic::material);
 }
+
+const MaterialPtr& Graphic::DefaultMaterial() {
+    static const MaterialPtr shared = std::make_shared<Material>("UI/Default");
+    return shared;
+}
+
+MaterialPtr Graphic::GetMaterialForRendering() const { return material ? material : DefaultMaterial(); }
 
 Color Graphic::ShownColor() const {
     Color c = color;

@@ -4,6 +4,7 @@
 #include "platform/Component.h"
 #include "platform/FieldTraits.h"
 #include "platform/math/Color.h"
+#include "platform/render/Material.h"
 
 namespace engine {
 
@@ -15,6 +16,12 @@ public:
 
     Color color = Color::White();
     bool raycastTarget = true;
+    // The material content gives it; none means the shared default interface material.
+    MaterialPtr material;
+
+    // What it would be drawn with (nothing is drawn): its material, else the default one.
+    virtual MaterialPtr GetMaterialForRendering() const;
+    static const MaterialPtr& DefaultMaterial();
 
     // The colour with the alpha of the canvas groups above.
     Color ShownColor() const;

@@ -3,6 +3,7 @@
 #include "audio/AudioManager.h"
 #include "audio/AudioTypes.h"
 #include "audio/ObjectSfx.h"
+#include "audio/PlayerSfx.h"
 #include "core/Constant.h"
 #include "platform/Prefs.h"
 #include "platform/audio/AudioSource.h"
@@ -78,6 +79,30 @@ TEST_F(ObjectSfxTest, OneShotsOverlapAndTheSoundSwitchSilencesEverything) {
         EXPECT_EQ(Source().OneShotCount(), c.oneShots) << c.soundOn;
         Relay().Play();
         EXPECT_EQ(Source().loop, c.looping) << c.soundOn;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The player model's animation events name their sounds; without an audio manager they play nothing.
+TEST_F(ObjectSfxTest, ThePlayerModelPlaysItsFootstepsAndJumps) {
+    AddAudioContent(*content, {"footstep", "jump"});
+    for (bool withManager : {true, false}) {
+        SCOPED_TRACE(withManager ? "with the audio manager" : "without one");
+        json objects = withManager ? AudioRigObjects() : json::array();
+        objects.push_back({{"name", "Model"}, {"components", {{{"type", "PlayerSfx"}}}}});
+        ASSERT_TRUE(LoadScene({{"objects", objects}})) << log.Dump();
+        Step();
+        auto* model = FindComponent<game::PlayerSfx>("Model");
+        const int steps = SoundStarts("footstep"), jumps = SoundStarts("jump");
+        model->SfxFootStep();
+        model->SfxFootStep();
+        model->SfxJump();
+        Step(2);
+        EXPECT_EQ(SoundStarts("footstep") - steps, withManager ? 2 : 0);
+        EXPECT_EQ(SoundStarts("jump") - jumps, withManager ? 1 : 0);
     }
 }
 

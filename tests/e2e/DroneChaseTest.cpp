@@ -135,7 +135,6 @@ protected:
             for (auto& object : scene["objects"])
                 if (object["name"] == "Ads") object["components"][0]["canShowAds"] = true;
             c.AddFile("scenes/DroneChase.json", scene);
-            PhoneServices::Current().LoadSettings(ReadJson(kData / "settings/services.json"));
         });
     }
 
@@ -162,7 +161,7 @@ protected:
 };
 
 TEST_P(DroneChaseTest, DroneOpensTheGateThenAChaserKillsARevivedPlayerWalksThroughADoor) {
-    ASSERT_FALSE(log.Contains("", LogLevel::Error)) << log.Dump();
+    ASSERT_FALSE(log.HasErrors()) << log.Dump();
     const Vector3 switchAt = Pose("Switch").Position();
 
     {
@@ -340,7 +339,7 @@ TEST_P(DroneChaseTest, DroneOpensTheGateThenAChaserKillsARevivedPlayerWalksThrou
         Frames(35);
         EXPECT_TRUE(SameRotation(leaf.LocalRotation(), Quaternion::Identity()));
     }
-    EXPECT_FALSE(log.Contains("", LogLevel::Error)) << log.Dump();
+    EXPECT_FALSE(log.HasErrors()) << log.Dump();
 }
 
 // The chaser reaches the walking body while the player flies the drone: the death hands the
@@ -379,7 +378,7 @@ TEST_P(DroneChaseTest, ADeathWhileFlyingHandsTheControlsBackToTheBody) {
     Frames(10);
     ReleaseStick();
     EXPECT_GT(Vector3::Distance(at, Where()), 10 * Walker().speed * kFrame * 0.9f);
-    EXPECT_FALSE(log.Contains("", LogLevel::Error)) << log.Dump();
+    EXPECT_FALSE(log.HasErrors()) << log.Dump();
 }
 
 INSTANTIATE_TEST_SUITE_P(Chasers, DroneChaseTest, testing::ValuesIn(kChasers),

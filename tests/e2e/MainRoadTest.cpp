@@ -121,7 +121,7 @@ protected:
 };
 
 TEST_F(MainRoadTest, WalkSprintJumpRideSwimClimbPickUpDieAndRevive) {
-    ASSERT_FALSE(log.Contains("", LogLevel::Error)) << log.Dump();
+    ASSERT_FALSE(log.HasErrors()) << log.Dump();
     const float walk = Walker().speed * kFrame;  // metres per physics step
     game::Conversation& conversation = *FindComponent<game::Conversation>("Rig/Canvas/HUD/Conversation");
 
@@ -317,11 +317,11 @@ TEST_F(MainRoadTest, WalkSprintJumpRideSwimClimbPickUpDieAndRevive) {
         Frames();  // the body takes its speed before the clock runs in the same update
         EXPECT_FLOAT_EQ(Walker().currentspeed, Walker().speed);
     }
-    EXPECT_FALSE(log.Contains("", LogLevel::Error)) << log.Dump();
+    EXPECT_FALSE(log.HasErrors()) << log.Dump();
 }
 
 TEST_F(MainRoadAdsTest, PaidHintKeyAndCardReaderPaidReviveOnPooledSounds) {
-    ASSERT_FALSE(log.Contains("", LogLevel::Error)) << log.Dump();
+    ASSERT_FALSE(log.HasErrors()) << log.Dump();
     const int framesPerOffer = static_cast<int>(kOfferSeconds / kFrame);
     {
         SCOPED_TRACE("the hint offer after its interval");
@@ -418,7 +418,7 @@ TEST_F(MainRoadAdsTest, PaidHintKeyAndCardReaderPaidReviveOnPooledSounds) {
                                                   "click"}));
         EXPECT_LT(objects.size(), cues.size()) << "finished sound objects are reused";
     }
-    EXPECT_FALSE(log.Contains("", LogLevel::Error)) << log.Dump();
+    EXPECT_FALSE(log.HasErrors()) << log.Dump();
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "platform/input/ScriptedInput.h"
 #include "platform/localization/Localization.h"
 #include "platform/math/Mathf.h"
+#include "platform/services/PhoneServices.h"
 #include "platform/ui/RectTransform.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
@@ -49,6 +50,9 @@ protected:
         settings = Settings(kData);
         Restart();
         AddChapterContent(*content, kData);
+        // The services were made before this content existed: give them its settings (the
+        // native bridge's classes among them).
+        engine::PhoneServices::Current().LoadSettings(ReadJson(kData / "settings/services.json"));
         if (prepare) prepare(*content);
         engine::Prefs::Open(prefsDir.Path());
         // The saved language, as the boot scene would apply it.

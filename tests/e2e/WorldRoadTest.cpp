@@ -14,8 +14,8 @@
 #include "core/player/PlayerController.h"
 #include "platform/Prefs.h"
 #include "platform/Time.h"
-#include "platform/render/TextMesh.h"
 #include "platform/math/Quaternion.h"
+#include "platform/render/TextMesh.h"
 #include "platform/services/PhoneServices.h"
 #include "platform/services/ServiceScript.h"
 #include "platform/services/StoreApp.h"
@@ -77,7 +77,7 @@ protected:
 };
 
 TEST_F(WorldRoadTest, CheckpointHazardsRevivalsRatePopUpLeverTrampolineZiplinePlatformAndLift) {
-    ASSERT_FALSE(log.Contains("", LogLevel::Error)) << log.Dump();
+    ASSERT_FALSE(log.HasErrors()) << log.Dump();
     {
         SCOPED_TRACE("cross the checkpoint");
         HoldStick({0, 1});
@@ -163,11 +163,11 @@ TEST_F(WorldRoadTest, CheckpointHazardsRevivalsRatePopUpLeverTrampolineZiplinePl
     ride("Ferry", [&] { return FindComponent<game::PlatformMovePath>("FerryPath")->isMove; }, {-47, 0.1f, 5});
     ride("Lift/Floor", [&] { return FindComponent<game::Elevator>("Lift")->canmove; }, {-53, 3.1f, 5});
     EXPECT_GT(Where().y, 3.1f) << "up on the lift";
-    EXPECT_FALSE(log.Contains("", LogLevel::Error)) << log.Dump();
+    EXPECT_FALSE(log.HasErrors()) << log.Dump();
 }
 
 TEST_F(WorldRoadTest, BatteriesAndAGiftForAFriendThroughThePickUpButton) {
-    ASSERT_FALSE(log.Contains("", LogLevel::Error)) << log.Dump();
+    ASSERT_FALSE(log.HasErrors()) << log.Dump();
     LookDrag({180, 0});  // turn round, towards -z: the items stand at eye height along the way
     auto pickUpNext = [&](const std::string& what) {
         SCOPED_TRACE(what);
@@ -191,11 +191,11 @@ TEST_F(WorldRoadTest, BatteriesAndAGiftForAFriendThroughThePickUpButton) {
     Frames(30);
     const Transform& gift = Find("Friend/Hand/Present")->GetTransform();
     EXPECT_EQ(gift.LocalPosition(), Vector3{}) << "in the friend's hand";
-    EXPECT_FALSE(log.Contains("", LogLevel::Error)) << log.Dump();
+    EXPECT_FALSE(log.HasErrors()) << log.Dump();
 }
 
 TEST_F(WorldRoadTest, KeypadColourButtonsAndNumberWheelsAimedAtFromTheStart) {
-    ASSERT_FALSE(log.Contains("", LogLevel::Error)) << log.Dump();
+    ASSERT_FALSE(log.HasErrors()) << log.Dump();
     // The locks stand round the start at eye height, each part at its own heading (degrees from
     // the start's facing, negative to the left); a drag of one pixel turns the eye one degree.
     float heading = 0;
@@ -237,11 +237,11 @@ TEST_F(WorldRoadTest, KeypadColourButtonsAndNumberWheelsAimedAtFromTheStart) {
         EXPECT_TRUE(opened("WheelDoor"));
         EXPECT_EQ(Plays("rotate"), 2);
     }
-    EXPECT_FALSE(log.Contains("", LogLevel::Error)) << log.Dump();
+    EXPECT_FALSE(log.HasErrors()) << log.Dump();
 }
 
 TEST_F(WorldRoadTest, TheDroneFlownIntoAPaneBreaksIt) {
-    ASSERT_FALSE(log.Contains("", LogLevel::Error)) << log.Dump();
+    ASSERT_FALSE(log.HasErrors()) << log.Dump();
     const Vector3 pane = Find("Pane")->GetTransform().Position();
     Tap("Rig/Canvas/Controls/PlayerPanel/Drone");
     ASSERT_TRUE(Shown("Rig/Canvas/Controls/DronePanel"));
@@ -253,7 +253,7 @@ TEST_F(WorldRoadTest, TheDroneFlownIntoAPaneBreaksIt) {
     const Object* shards = Find("PaneShards");
     ASSERT_NE(shards, nullptr) << "the shards take the pane's place";
     EXPECT_NEAR(Vector3::Distance(shards->GetTransform().Position(), pane), 0, 1e-3f);
-    EXPECT_FALSE(log.Contains("", LogLevel::Error)) << log.Dump();
+    EXPECT_FALSE(log.HasErrors()) << log.Dump();
 }
 
 }  // namespace

@@ -185,7 +185,7 @@ TEST_F(ManagerAdsTest, AnswersForADestroyedFacadeAreDropped) {
     Step(3);
     EXPECT_FALSE(called);
     EXPECT_FALSE(ManagerAds::ins);
-    EXPECT_FALSE(log.Contains("", LogLevel::Error)) << log.Dump();
+    EXPECT_FALSE(log.HasErrors()) << log.Dump();
 }
 
 TEST_F(ManagerAdsTest, NoCallbackIsHarmless) {
@@ -197,7 +197,7 @@ TEST_F(ManagerAdsTest, NoCallbackIsHarmless) {
         ads.ShowRewarded(nullptr);
         ads.ShowInterstitial(nullptr);
         Step(2);
-        EXPECT_FALSE(log.Contains("", LogLevel::Error)) << log.Dump();
+        EXPECT_FALSE(log.HasErrors()) << log.Dump();
     }
 }
 

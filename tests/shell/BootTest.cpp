@@ -51,11 +51,11 @@ protected:
 TEST_F(BootTest, TheMenuComesInAtTheBarsEndOrTheAppOpenClose) {
     struct Case {
         const char* name;
-        std::optional<ServiceOutcome> load;  // the app-open load at start-up; default when absent
+        std::optional<ServiceOutcome> load;  // both app-open loads of the start-up; default when absent
         std::optional<ServiceOutcome> show;
         bool facade;
         float timeShowOpenAdd;
-        float frozenFor;  // real seconds the consent form keeps the time scale at 0
+        float formFor;  // real seconds the consent form stays up (and time stands still)
         double menuAt;
         float fillAbout;  // where the bar stopped
         int shows;
@@ -73,7 +73,15 @@ TEST_F(BootTest, TheMenuComesInAtTheBarsEndOrTheAppOpenClose) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Start();
-        if (c.load) Services().Script().Push("mobileads.appopen.load", *c.load);
+        // Scripted first: a new script replaces what was pushed.
+        if (c.formFor > 0) {
+            Services().ApplyScript({{"consent", {{"formRequired", true}}}});
+            Services().Script().Push("consent.infoUpdate", O::Success());
+            Services().Script().Push("consent.form", O::Success(c.formFor));
+        }
+        // The start-up asks twice: once when the mobile-ads SDK is up, once after the consent decision.
+        if (c.load)
+            for (int i = 0; i < 2; ++i) Services().Script().Push("mobileads.appopen.load", *c.load);
         if (c.show) Services().Script().Push("mobileads.appopen.show", *c.show);
         nlohmann::json scene = content->ReadJson("scenes/LoadingScene.json");
         auto& roots = scene["objects"];
@@ -82,7 +90,7 @@ TEST_F(BootTest, TheMenuComesInAtTheBarsEndOrTheAppOpenClose) {
             if (root["name"] == "Canvas") root["children"][0]["components"][2]["timeShowOpenAdd"] = c.timeShowOpenAdd;
         content->AddFile("scenes/LoadingScene.json", scene);
 
-        const Run run = Boot(60, c.frozenFor);
+        const Run run = Boot(60);
         ASSERT_TRUE(run.menuAt) << log.Dump();
         const double lag = (settings.sceneLoadFrames + 2) * kStep;
         EXPECT_GE(*run.menuAt, c.menuAt - 1e-3);
@@ -96,7 +104,7 @@ TEST_F(BootTest, TheMenuComesInAtTheBarsEndOrTheAppOpenClose) {
         log.Clear();
         // An app-open close after the boot scene is gone reaches its handler, which does nothing.
         Step(static_cast<int>(10 / kStep), kStep);
-        EXPECT_FALSE(log.Contains("", LogLevel::Error)) << log.Dump();
+        EXPECT_FALSE(log.HasErrors()) << log.Dump();
         EXPECT_EQ(ActiveScene(), "MainScene");
     }
 }
@@ -111,7 +119,7 @@ TEST_F(BootTest, ALaterAppOpenCloseAfterTheBootSceneIsGoneDoesNothing) {
     Step(static_cast<int>(5 / kStep), kStep);
     EXPECT_EQ(Services().Record().Count("mobileads.appopen.show"), 2);
     EXPECT_EQ(ActiveScene(), "MainScene");
-    EXPECT_FALSE(log.Contains("", LogLevel::Error)) << log.Dump();
+    EXPECT_FALSE(log.HasErrors()) << log.Dump();
 }
 
 // The language saved by the menu is applied once the localisation has started.

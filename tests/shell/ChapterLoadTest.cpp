@@ -41,14 +41,15 @@ protected:
     float HandZ() { return Find("Canvas/Intro/Clock/Hand")->GetTransform().LocalEulerAngles().z; }
 };
 
-// Continue opens the stored chapter, or chapter 1 (through the intro) when none is stored. The
-// chapter scenes are not in this build: the scene manager says so and the menu stays.
+// Continue opens the stored chapter, or chapter 1 (through the intro) when none, or no chapter's
+// number, is stored. The chapter scenes are not in this build: the scene manager says so and the
+// menu stays. The loader stores what it takes; chapter 1 only once the intro has run.
 TEST_F(ChapterLoadTest, ContinueOpensTheStoredChapter) {
     struct Case {
         std::optional<int> stored;
         int opened;
     };
-    const Case cases[] = {{{}, 1}, {2, 2}, {4, 4}};
+    const Case cases[] = {{{}, 1}, {2, 2}, {4, 4}, {0, 1}, {5, 1}, {-2, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.opened);
         Prefs::DeleteAll();
@@ -59,7 +60,8 @@ TEST_F(ChapterLoadTest, ContinueOpensTheStoredChapter) {
         music->SetClip(std::make_shared<AudioClip>("menu", 60.0f));
         music->Play();
         Click("Canvas/Menu/Continue");
-        EXPECT_EQ(Prefs::GetInt("currentChapter"), c.opened);
+        EXPECT_EQ(Prefs::GetInt("currentChapter"), c.opened == 1 ? c.stored.value_or(0) : c.opened);
+        EXPECT_EQ(log.Contains("is not a chapter", LogLevel::Warning), c.stored && c.opened != *c.stored);
         EXPECT_TRUE(Shown("Canvas/Black"));
         EXPECT_EQ(FindComponent<Animator>("Canvas/Black")->CurrentStateName(), "TurnOn");
         Step(90);
@@ -72,7 +74,7 @@ TEST_F(ChapterLoadTest, ContinueOpensTheStoredChapter) {
 }
 
 // The loader waits one second of scaled time, then loads; a second request in the same visit
-// is dropped, though the stored chapter is already overwritten.
+// is dropped and leaves the stored chapter alone.
 TEST_F(ChapterLoadTest, AChapterLoadsOneSecondAfterTheRequest) {
     Start({"Chapter2"});
     AddEmptyScene("Chapter2");
@@ -80,7 +82,7 @@ TEST_F(ChapterLoadTest, AChapterLoadsOneSecondAfterTheRequest) {
     Time::SetTimeScale(0);
     Click("Canvas/Menu/Chapter2");
     Click("Canvas/Menu/Chapter3");
-    EXPECT_EQ(Prefs::GetInt("currentChapter"), 3);
+    EXPECT_EQ(Prefs::GetInt("currentChapter"), 2);
     Step(120);
     EXPECT_EQ(ActiveScene(), "MainScene") << "no time passes at a time scale of 0";
     Time::SetTimeScale(1);
@@ -135,8 +137,21 @@ TEST_F(ChapterLoadTest, TheIntroStepsThroughItsSlidesThenAsksForChapterOne) {
         } else {
             EXPECT_FALSE(Shown("Canvas/Black"));
         }
-        EXPECT_FALSE(log.Contains("", LogLevel::Error)) << log.Dump();
+        EXPECT_FALSE(log.HasErrors()) << log.Dump();
     }
+}
+
+TEST_F(ChapterLoadTest, AnIntroWithoutSlidesGoesStraightToChapterOne) {
+    Start({"Chapter1"});
+    AddEmptyScene("Chapter1");
+    OpenMenu();
+    IntroOf().sprites.clear();
+    Click("Canvas/Menu/Chapter1");
+    Step(31);
+    EXPECT_FALSE(Shown("Canvas/Intro"));
+    EXPECT_EQ(Prefs::GetInt("currentChapter"), 1);
+    EXPECT_TRUE(StepUntil([&] { return ActiveScene() == "Chapter1"; }, 1.5f));
+    EXPECT_FALSE(log.HasErrors()) << log.Dump();
 }
 
 TEST_F(ChapterLoadTest, ChapterOnePlaysTheIntroEveryTime) {

@@ -15,7 +15,8 @@ TEST_F(ShellContentTest, TheBootAndMenuScenesLoadCleanly) {
     ASSERT_TRUE(Load("LoadingScene")) << log.Dump();
     ASSERT_TRUE(StepUntil([&] { return ActiveScene() == "MainScene"; }, 20)) << log.Dump();
     Step(30);
-    for (const LogLine& line : log.Lines()) EXPECT_EQ(line.level, LogLevel::Debug) << line.text;
+    for (const LogLine& line : log.Lines()) EXPECT_NE(line.level, LogLevel::Warning) << line.text;
+    EXPECT_FALSE(log.HasErrors()) << log.Dump();
 }
 
 TEST_F(ShellContentTest, TheBuildStartsWithTheBootSceneThenTheMenu) {

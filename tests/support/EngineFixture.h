@@ -24,6 +24,9 @@ protected:
         settings.scenes = {"Test", "Other", "Broken"};
         settings.layers[8] = "Item";
         settings.tags.push_back("Player");
+        // Neither phone: the advertising facade's consent test holds at once, with no native
+        // bridge and none of its progress lines. Consent tests pick a phone themselves.
+        settings.platform = "Editor";
         Restart();
     }
 

@@ -18,6 +18,17 @@ std::vector<engine::LogLine> LogCapture::Lines() const {
 
 bool LogCapture::Contains(std::string_view fragment) const { return Count(fragment) > 0; }
 
+bool LogCapture::HasErrors() const {
+    std::lock_guard lock(mutex_);
+    for (const auto& line : lines_) {
+        if (line.level != engine::LogLevel::Error) continue;
+        const std::string_view text = line.text;
+        if (text.starts_with("CMP: START") || text.starts_with("CMPString: ")) continue;
+        return true;
+    }
+    return false;
+}
+
 bool LogCapture::Contains(std::string_view fragment, engine::LogLevel level) const {
     std::lock_guard lock(mutex_);
     for (auto& l : lines_)

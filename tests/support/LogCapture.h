@@ -21,6 +21,9 @@ public:
     bool Contains(std::string_view fragment) const;
     bool Contains(std::string_view fragment, engine::LogLevel level) const;
     int Count(std::string_view fragment) const;
+    // An error line other than the advertising facade's consent progress lines ("CMP: START",
+    // "CMPString: "), which the game writes at error level on purpose.
+    bool HasErrors() const;
     void Clear();
     std::string Dump() const;
 

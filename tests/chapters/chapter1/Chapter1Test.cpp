@@ -71,7 +71,7 @@ TEST_F(Chapter1Test, OpeningWithAndWithoutTheStoredTutorial) {
         EXPECT_EQ(Time::TimeScale() == 0, c.paused);
         EXPECT_FALSE(DroneButtons());
         EXPECT_EQ(chapter->step, 0);
-        EXPECT_FALSE(log.Contains("", engine::LogLevel::Error)) << log.Dump();
+        EXPECT_FALSE(log.HasErrors()) << log.Dump();
     }
 }
 
@@ -350,7 +350,7 @@ TEST_F(Chapter1Test, EdgeCases) {
         LoadChapter(true);
         Run(2.1f);
         c.run();
-        EXPECT_FALSE(log.Contains("", engine::LogLevel::Error)) << log.Dump();
+        EXPECT_FALSE(log.HasErrors()) << log.Dump();
         EXPECT_FALSE(log.Contains("", engine::LogLevel::Warning)) << log.Dump();
     }
 }

@@ -152,7 +152,7 @@ TEST_F(RewardsTest, EachRewardGrantsItsHelpAndNothingWhenItsTargetIsDone) {
         engine::AudioSystem::Current().Trace().Clear();
         Reward(c.reward);
         c.expect();
-        EXPECT_FALSE(log.Contains("", engine::LogLevel::Error)) << log.Dump();
+        EXPECT_FALSE(log.HasErrors()) << log.Dump();
     }
 }
 
@@ -225,7 +225,7 @@ TEST_F(RewardsTest, ARespawnIndexWithoutAHandlerOnlyRevives) {
     Run(2 * kStepDt);
     EXPECT_FALSE(player->isDie);
     EXPECT_TRUE(log.Contains("Revive3")) << log.Dump();
-    EXPECT_FALSE(log.Contains("", engine::LogLevel::Error));
+    EXPECT_FALSE(log.HasErrors());
 }
 
 }  // namespace

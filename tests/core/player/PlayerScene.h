@@ -253,7 +253,7 @@ protected:
         drone = player->droneController.Get();
         input = player->inputControl.Get();
         ASSERT_NE(input, nullptr) << log.Dump();
-        EXPECT_FALSE(log.Contains("", engine::LogLevel::Error)) << log.Dump();
+        EXPECT_FALSE(log.HasErrors()) << log.Dump();
     }
     void Load() {
         Load([](json&) {});
