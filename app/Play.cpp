@@ -26,14 +26,30 @@ struct KindInfo {
 const KindInfo kKinds[] = {
     {"tap", ActionKind::Tap, {}, 0},
     {"drag", ActionKind::Drag, {"from", "to", "seconds"}, 0.25},
-    {"joystick", ActionKind::Joystick, {"direction", "seconds"}, 1},
+    {"joystick", ActionKind::Joystick, {"direction", "seconds", "hold"}, 1},
+    {"release", ActionKind::Release, {}, 0},
     {"look", ActionKind::Look, {"delta", "seconds"}, 0.25},
     {"key", ActionKind::Key, {"seconds"}, 0},
     {"wait", ActionKind::Wait, {}, 0},
     {"waitLog", ActionKind::WaitLog, {"timeout"}, 30},
     {"waitScene", ActionKind::WaitScene, {"timeout"}, 30},
     {"expectText", ActionKind::ExpectText, {"timeout"}, 30},
+    {"waitUntil", ActionKind::WaitUntil, {"timeout"}, 30},
+    {"walkTo", ActionKind::WalkTo, {"within", "timeout", "stick", "look"}, 30},
+    {"lookAt", ActionKind::LookAt, {"within", "timeout", "look"}, 5},
+    {"aimAt", ActionKind::AimAt, {"timeout", "look"}, 5},
+    {"checkpoint", ActionKind::Checkpoint, {}, 0},
     {"restart", ActionKind::Restart, {}, 0},
+};
+
+struct ConditionInfo {
+    const char* key;
+    Condition condition;
+};
+
+const ConditionInfo kConditions[] = {
+    {"step", Condition::Step}, {"active", Condition::Active}, {"inactive", Condition::Inactive},
+    {"text", Condition::Text}, {"log", Condition::Log},
 };
 
 std::string KindList() {
@@ -71,6 +87,13 @@ public:
     double OptionalSeconds(const char* key, double fallback) const {
         return j_.contains(key) ? NonNegative(j_.at(key), key) : fallback;
     }
+    float Positive(const char* key, float fallback) const {
+        if (!j_.contains(key)) return fallback;
+        const json& v = j_.at(key);
+        if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() <= 0) FailKey(key, "must be a number above 0");
+        return v.get<float>();
+    }
+    std::string OptionalString(const char* key) const { return j_.contains(key) ? String(key) : std::string(); }
     engine::Vector2 Point(const char* key) const {
         if (!j_.contains(key)) FailKey(key, "is missing");
         const json& v = j_.at(key);
@@ -111,9 +134,55 @@ PlayAction ParseAction(const json& j, const std::string& where) {
     case ActionKind::WaitScene:
     case ActionKind::ExpectText:
     case ActionKind::Joystick:
+    case ActionKind::Release:
     case ActionKind::Look:
+    case ActionKind::Checkpoint:
         a.target = r.String(info->key);
         break;
+    case ActionKind::LookAt:
+    case ActionKind::AimAt:
+        a.target = r.String(info->key);
+        a.look = r.OptionalString("look");
+        a.within = r.Positive("within", 2);
+        break;
+    case ActionKind::WalkTo: {
+        const json& v = j.at("walkTo");
+        if (v.is_array()) {
+            if (v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
+                r.Fail("\"walkTo\" must be an object path or a point [x, y, z]");
+            a.point = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+        } else {
+            a.target = r.String("walkTo");
+        }
+        a.within = r.Positive("within", 0.5f);
+        a.stick = r.OptionalString("stick");
+        a.look = r.OptionalString("look");
+        break;
+    }
+    case ActionKind::WaitUntil: {
+        const json& v = j.at("waitUntil");
+        std::string names;
+        for (const ConditionInfo& c : kConditions) names += (names.empty() ? "" : ", ") + std::string(c.key);
+        if (!v.is_object() || v.size() != 1)
+            r.Fail("\"waitUntil\" takes one condition, such as {\"step\": 2} (one of " + names + ")");
+        const std::string key = v.begin().key();
+        const json& value = v.begin().value();
+        const ConditionInfo* c = nullptr;
+        for (const ConditionInfo& k : kConditions)
+            if (key == k.key) c = &k;
+        if (!c) r.Fail("unknown condition \"" + key + "\" (one of " + names + ")");
+        a.condition = c->condition;
+        if (a.condition == Condition::Step) {
+            if (!value.is_number_integer() || value.get<int64_t>() < 0 || value.get<int64_t>() > 1000000)
+                r.Fail("\"step\" must be a step number, 0 or more");
+            a.step = value.get<int>();
+        } else {
+            if (!value.is_string() || value.get_ref<const std::string&>().empty())
+                r.Fail("\"" + key + "\" must be a non-empty string");
+            a.target = value.get<std::string>();
+        }
+        break;
+    }
     case ActionKind::Drag: {
         const json& v = j.at("drag");
         // An empty path drags in screen points.
@@ -138,6 +207,9 @@ PlayAction ParseAction(const json& j, const std::string& where) {
         break;
     }
     if (a.kind == ActionKind::Joystick) {
+        if (j.contains("hold") && !j.at("hold").is_boolean()) r.Fail("\"hold\" must be true or false");
+        a.hold = j.value("hold", false);
+        if (a.hold && j.contains("seconds")) r.Fail("a held joystick stays down until a release: no \"seconds\"");
         a.vector = r.Point("direction");
         if (a.vector.x * a.vector.x + a.vector.y * a.vector.y > 1.0001f) r.Fail("\"direction\" must be at most 1 long");
     }
@@ -146,6 +218,12 @@ PlayAction ParseAction(const json& j, const std::string& where) {
 }
 
 }  // namespace
+
+std::string Number(double v) {
+    std::ostringstream o;
+    o << v;
+    return o.str();
+}
 
 std::string SecondsText(double s) {
     std::ostringstream o;
@@ -158,9 +236,30 @@ std::string PlayAction::Describe() const {
     switch (this->kind) {
     case ActionKind::Tap:
     case ActionKind::Joystick:
+    case ActionKind::Release:
     case ActionKind::Look:
     case ActionKind::WaitScene:
+    case ActionKind::LookAt:
+    case ActionKind::AimAt:
+    case ActionKind::Checkpoint:
         return kind + " " + target;
+    case ActionKind::WalkTo:
+        if (!target.empty()) return kind + " " + target;
+        return kind + " (" + Number(point.x) + ", " + Number(point.y) + ", " + Number(point.z) + ")";
+    case ActionKind::WaitUntil:
+        switch (condition) {
+        case Condition::Step:
+            return kind + " step " + std::to_string(step);
+        case Condition::Active:
+            return kind + " " + target + " active";
+        case Condition::Inactive:
+            return kind + " " + target + " inactive";
+        case Condition::Text:
+            return kind + " text \"" + target + "\"";
+        case Condition::Log:
+            return kind + " log \"" + target + "\"";
+        }
+        return kind;
     case ActionKind::Drag:
         return kind + " " + (target.empty() ? std::string("on the screen") : target);
     case ActionKind::Key:

@@ -10,18 +10,49 @@
 
 #include "platform/input/KeyCode.h"
 #include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
 
 namespace app {
 
-enum class ActionKind { Tap, Drag, Joystick, Look, Key, Wait, WaitLog, WaitScene, ExpectText, Restart };
+enum class ActionKind {
+    Tap,
+    Drag,
+    Joystick,
+    Release,
+    Look,
+    Key,
+    Wait,
+    WaitLog,
+    WaitScene,
+    ExpectText,
+    WaitUntil,
+    WalkTo,
+    LookAt,
+    AimAt,
+    Checkpoint,
+    Restart
+};
+
+// What a waitUntil waits for.
+enum class Condition { Step, Active, Inactive, Text, Log };
 
 struct PlayAction {
     ActionKind kind = ActionKind::Wait;
-    std::string target;  // widget path, log text, scene name or screen text
+    // Widget path, log text, scene name, screen text, checkpoint name, or the object a walkTo,
+    // lookAt or aimAt goes for (empty when a walkTo goes for `point`).
+    std::string target;
     engine::Vector2 from, to;  // drag: offsets from the widget's centre (screen points with no widget)
     engine::Vector2 vector;    // joystick direction, look delta
+    engine::Vector3 point;     // walkTo a point
     engine::KeyCode key = engine::KeyCode::None;
     double seconds = 0;  // how long the action lasts, or the timeout of a wait
+    bool hold = false;   // joystick: the finger stays down when the action ends
+    // walkTo: metres from the goal that count as there; lookAt and aimAt: degrees off it.
+    float within = 0;
+    Condition condition = Condition::Step;
+    int step = 0;  // waitUntil a chapter step
+    // walkTo, lookAt, aimAt: the stick and the look panel; empty finds the ones on the screen.
+    std::string stick, look;
 
     // "tap Canvas/Menu/Continue", "waitScene MainScene"...: how failures name the action.
     std::string Describe() const;
@@ -35,6 +66,8 @@ public:
 
 // "1.5 s": how plays print a duration.
 std::string SecondsText(double s);
+// "1.5": how plays print a number.
+std::string Number(double v);
 
 struct Play {
     std::string name;  // the file it came from, for messages

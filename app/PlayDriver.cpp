@@ -3,29 +3,22 @@
 #include <cmath>
 
 #include "app/StoryLog.h"
+#include "core/ChapterManager.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
+#include "platform/Scene.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/ui/Joystick.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace app {
 
 namespace {
-
-constexpr int kFinger = 0;
-
-engine::Object* FindObject(const std::string& path) {
-    engine::Engine& e = engine::Engine::Current();
-    if (engine::Object* o = e.ActiveScene().Find(path)) return o;
-    return e.KeptScene().Find(path);
-}
 
 // Why a finger cannot use the widget found at an action's path, or nullptr when it can.
 const char* Unusable(const engine::Object* o) {
@@ -35,6 +28,53 @@ const char* Unusable(const engine::Object* o) {
 }
 
 engine::Vector2 Lerp(engine::Vector2 a, engine::Vector2 b, float t) { return a + (b - a) * t; }
+
+int FingerOf(ActionKind kind) {
+    switch (kind) {
+    case ActionKind::Joystick:
+        return kStickFinger;
+    case ActionKind::Look:
+        return kLookFinger;
+    default:
+        return kButtonFinger;
+    }
+}
+
+// Actions that end once their input is given: a game quitting under the last of them did what
+// the play asked.
+bool IsInput(ActionKind kind) {
+    switch (kind) {
+    case ActionKind::Tap:
+    case ActionKind::Drag:
+    case ActionKind::Joystick:
+    case ActionKind::Release:
+    case ActionKind::Look:
+    case ActionKind::Key:
+        return true;
+    default:
+        return false;
+    }
+}
+
+game::ChapterManager* FindChapter(engine::Object& o) {
+    if (!o.ActiveInHierarchy()) return nullptr;
+    if (auto c = o.GetComponent<game::ChapterManager>()) return c.Get();
+    for (const auto& child : o.Children())
+        if (game::ChapterManager* c = FindChapter(*child)) return c;
+    return nullptr;
+}
+
+game::ChapterManager* ActiveChapter() {
+    for (const auto& root : engine::Engine::Current().ActiveScene().Roots())
+        if (game::ChapterManager* c = FindChapter(*root)) return c;
+    return nullptr;
+}
+
+bool TextShown(const std::string& text) {
+    bool met = false;
+    ForEachVisibleText([&](engine::Text& t) { met = met || t.text == text; });
+    return met;
+}
 
 }  // namespace
 
@@ -47,6 +87,10 @@ PlayDriver::PlayDriver(Play play, double frameSeconds) : play_(std::move(play)),
 
 PlayDriver::~PlayDriver() { engine::Log::RemoveSink(sink_); }
 
+void PlayDriver::Append(const Play& more) {
+    play_.actions.insert(play_.actions.end(), more.actions.begin(), more.actions.end());
+}
+
 bool PlayDriver::TakeRestart() {
     const bool r = restart_;
     restart_ = false;
@@ -54,7 +98,13 @@ bool PlayDriver::TakeRestart() {
 }
 
 void PlayDriver::Abort(const std::string& why) {
-    if (!failed_ && index_ < play_.actions.size()) Fail(why);
+    if (failed_ || Idle()) return;
+    // The last action's input was all given, and the game quit on it: the play is done.
+    if (index_ + 1 == play_.actions.size() && IsInput(play_.actions[index_].kind)) {
+        End();
+        return;
+    }
+    Fail(why);
 }
 
 bool PlayDriver::Expired(double seconds) const {
@@ -62,9 +112,12 @@ bool PlayDriver::Expired(double seconds) const {
 }
 
 PlayDriver::Step PlayDriver::Fail(const std::string& why) {
+    if (steering_) steering_->Lift();
+    steering_.reset();
     failed_ = true;
     failure_ = "play failed at action " + std::to_string(index_ + 1) + " (" + play_.actions[index_].Describe() +
                "): " + why;
+    if (!checkpoint_.empty()) failure_ += " (after checkpoint " + checkpoint_ + ")";
     return Step::Failed;
 }
 
@@ -80,6 +133,12 @@ bool PlayDriver::SawLog(const std::string& text) {
     return false;
 }
 
+void PlayDriver::End() {
+    index_ = play_.actions.size();
+    started_ = false;
+    engine::Log::Debug("play: finished " + play_.name);
+}
+
 void PlayDriver::BeforeFrame() {
     while (!failed_ && !restart_ && index_ < play_.actions.size()) {
         const PlayAction& a = play_.actions[index_];
@@ -87,7 +146,10 @@ void PlayDriver::BeforeFrame() {
             started_ = true;
             frame_ = 0;
             startTime_ = engine::Time::UnscaledTimeExact();
-            engine::Log::Debug("play: action " + std::to_string(index_ + 1) + ": " + a.Describe());
+            if (a.kind == ActionKind::Checkpoint)
+                engine::Log::Debug("play: checkpoint " + a.target + " (action " + std::to_string(index_ + 1) + ")");
+            else
+                engine::Log::Debug("play: action " + std::to_string(index_ + 1) + ": " + a.Describe());
         }
         const Step step = Run(a);
         if (step == Step::Failed) return;
@@ -95,9 +157,12 @@ void PlayDriver::BeforeFrame() {
             ++frame_;
             return;
         }
-        ++index_;
         started_ = false;
-        if (index_ == play_.actions.size()) engine::Log::Debug("play: finished " + play_.name);
+        if (index_ + 1 == play_.actions.size()) {
+            End();
+            return;
+        }
+        ++index_;
     }
 }
 
@@ -110,19 +175,30 @@ PlayDriver::Step PlayDriver::Run(const PlayAction& a) {
     case ActionKind::Joystick:
     case ActionKind::Key:
         return Hold(a);
+    case ActionKind::Release:
+        return Release();
     case ActionKind::Wait:
         return Expired(a.seconds) ? Step::Done : Step::Running;
     case ActionKind::Restart:
         restart_ = true;
+        stickHeld_ = false;  // the new boot starts with no finger down
         return Step::Done;
+    case ActionKind::Checkpoint:
+        checkpoint_ = a.target;
+        return Step::Done;
+    case ActionKind::WalkTo:
+    case ActionKind::LookAt:
+    case ActionKind::AimAt:
+        return Steer();
+    case ActionKind::WaitUntil:
+        return WaitUntil(a);
     case ActionKind::WaitLog:
     case ActionKind::WaitScene:
     case ActionKind::ExpectText: {
         bool met = false;
         if (a.kind == ActionKind::WaitLog) met = SawLog(a.target);
         if (a.kind == ActionKind::WaitScene) met = engine::SceneManager::ActiveSceneName() == a.target;
-        if (a.kind == ActionKind::ExpectText)
-            ForEachVisibleText([&](engine::Text& t) { met = met || t.text == a.target; });
+        if (a.kind == ActionKind::ExpectText) met = TextShown(a.target);
         if (met) return Step::Done;
         return Expired(a.seconds) ? Fail("timed out after " + SecondsText(a.seconds)) : Step::Running;
     }
@@ -130,43 +206,113 @@ PlayDriver::Step PlayDriver::Run(const PlayAction& a) {
     return Step::Done;
 }
 
-// A finger on a covered widget presses what covers it; the play goes on, but the log says so.
-void PlayDriver::ReportCover(engine::Object& widget, engine::Vector2 screen) {
+PlayDriver::Step PlayDriver::WaitUntil(const PlayAction& a) {
+    bool met = false;
+    switch (a.condition) {
+    case Condition::Step: {
+        game::ChapterManager* chapter = ActiveChapter();
+        met = chapter && chapter->step >= a.step;
+        break;
+    }
+    case Condition::Active: {
+        engine::Object* o = FindPlayObject(a.target);
+        met = o && o->ActiveInHierarchy();
+        break;
+    }
+    case Condition::Inactive:
+        // A path that names nothing is a mistake, not an object already gone.
+        if (frame_ == 0) {
+            waitedObject_ = FindPlayObject(a.target);
+            if (!waitedObject_) return Fail("no object at that path");
+        }
+        met = !waitedObject_ || !waitedObject_->ActiveInHierarchy();
+        break;
+    case Condition::Text:
+        met = TextShown(a.target);
+        break;
+    case Condition::Log:
+        met = SawLog(a.target);
+        break;
+    }
+    if (met) return Step::Done;
+    if (!Expired(a.seconds)) return Step::Running;
+    if (a.condition == Condition::Step) {
+        game::ChapterManager* chapter = ActiveChapter();
+        return Fail("timed out after " + SecondsText(a.seconds) +
+                    (chapter ? " at step " + std::to_string(chapter->step) : std::string(" with no chapter in the scene")));
+    }
+    return Fail("timed out after " + SecondsText(a.seconds));
+}
+
+PlayDriver::Step PlayDriver::Steer() {
+    const PlayAction& a = play_.actions[index_];
+    if (frame_ == 0) {
+        // The walk takes the stick over from a held joystick.
+        if (a.kind == ActionKind::WalkTo && stickHeld_) {
+            engine::Input::Script().TouchUp(kStickFinger);
+            stickHeld_ = false;
+        }
+        steering_ = std::make_unique<PlaySteering>(a, dt_);
+    }
+    std::string why;
+    switch (steering_->Frame(engine::Time::UnscaledTimeExact() - startTime_, why)) {
+    case PlaySteering::Result::Running:
+        return Step::Running;
+    case PlaySteering::Result::Done:
+        steering_.reset();
+        return Step::Done;
+    case PlaySteering::Result::Failed:
+        break;
+    }
+    return Fail(why);
+}
+
+// A finger on a covered widget would press what covers it.
+std::string PlayDriver::Cover(engine::Object& widget, engine::Vector2 screen) {
     engine::Object* hit = engine::EventSystem::Current().Raycast(screen).Get();
     for (engine::Object* o = hit; o; o = o->Parent())
-        if (o == &widget) return;
-    engine::Log::Debug("play: the finger lands on " + (hit ? hit->Path() : std::string("no widget")) + ", not on " +
-                       widget.Path());
+        if (o == &widget) return {};
+    if (!hit) {
+        // Nothing catches the finger there: the tap goes nowhere, which the log shows.
+        engine::Log::Debug("play: the finger lands on no widget, not on " + widget.Path());
+        return {};
+    }
+    return widget.Path() + " is covered by " + hit->Path();
 }
 
 // Tap, drag and look: a finger goes down, moves in even steps and lifts, one change per frame.
 PlayDriver::Step PlayDriver::Gesture(const PlayAction& a) {
     engine::ScriptedInput& input = engine::Input::Script();
+    const int finger = FingerOf(a.kind);
     const int moves = a.kind == ActionKind::Tap ? 0 : std::max(1, static_cast<int>(std::lround(a.seconds / dt_)));
     if (frame_ == 0) {
         engine::Vector2 centre;
         if (!(a.kind == ActionKind::Drag && a.target.empty())) {
-            engine::Object* o = FindObject(a.target);
+            engine::Object* o = FindPlayObject(a.target);
             if (const char* why = Unusable(o)) return Fail(why);
             auto rect = o->GetComponent<engine::RectTransform>();
             if (!rect) return Fail("the object has no RectTransform");
             centre = rect->ScreenCenter();
-            if (a.kind == ActionKind::Tap) ReportCover(*o, centre);
+            if (a.kind == ActionKind::Tap) {
+                const std::string covered = Cover(*o, centre);
+                if (!covered.empty()) return Fail(covered);
+            }
         }
         from_ = centre + (a.kind == ActionKind::Drag ? a.from : engine::Vector2{});
         to_ = centre + (a.kind == ActionKind::Drag ? a.to : a.vector);
-        input.TouchDown(kFinger, from_);
+        input.TouchDown(finger, from_);
     } else if (frame_ <= moves) {
-        input.TouchMove(kFinger, Lerp(from_, to_, static_cast<float>(frame_) / static_cast<float>(moves)));
+        input.TouchMove(finger, Lerp(from_, to_, static_cast<float>(frame_) / static_cast<float>(moves)));
     } else if (frame_ == moves + 1) {
-        input.TouchUp(kFinger);
+        input.TouchUp(finger);
     } else {
         return Step::Done;
     }
     return Step::Running;
 }
 
-// Joystick and key: pressed for the action's seconds (at least one frame), then let go.
+// Joystick and key: pressed for the action's seconds (at least one frame), then let go. A held
+// joystick ends once the finger has slid out, and stays down.
 PlayDriver::Step PlayDriver::Hold(const PlayAction& a) {
     engine::ScriptedInput& input = engine::Input::Script();
     if (frame_ == 0) {
@@ -175,30 +321,39 @@ PlayDriver::Step PlayDriver::Hold(const PlayAction& a) {
             input.KeyDown(a.key);
             return Step::Running;
         }
-        engine::Object* o = FindObject(a.target);
+        engine::Object* o = FindPlayObject(a.target);
         if (const char* why = Unusable(o)) return Fail(why);
-        auto stick = o->GetComponent<engine::Joystick>();
-        if (!stick) return Fail("the object has no Joystick");
-        engine::RectTransform* back = stick->background.Get();
-        if (!back) back = o->GetComponent<engine::RectTransform>().Get();
-        if (!back) return Fail("the object has no RectTransform");
-        const engine::Rect r = back->ScreenRect();
-        const engine::Vector2 reach = r.Size() * (0.5f * stick->handleRange);
-        // The finger lands on the centre and slides out: a point on the stick's edge would be
-        // outside its rectangle and miss it.
-        from_ = r.Center();
-        to_ = from_ + engine::Vector2{a.vector.x * reach.x, a.vector.y * reach.y};
-        input.TouchDown(kFinger, from_);
+        StickPlace place;
+        std::string error;
+        if (!PlaceOfStick(*o, place, error)) return Fail(error);
+        if (stickHeld_) input.TouchUp(kStickFinger);
+        from_ = place.centre;
+        to_ = from_ + engine::Vector2{a.vector.x * place.reach.x, a.vector.y * place.reach.y};
+        input.TouchDown(kStickFinger, from_);
+        stickHeld_ = false;
         return Step::Running;
     }
-    if (frame_ == 1 && a.kind == ActionKind::Joystick) input.TouchMove(kFinger, to_);
+    if (frame_ == 1 && a.kind == ActionKind::Joystick) input.TouchMove(kStickFinger, to_);
+    if (a.hold) {
+        if (frame_ < 2) return Step::Running;
+        stickHeld_ = true;
+        return Step::Done;
+    }
     if (released_) return Step::Done;
     if (!Expired(a.seconds) || (a.kind == ActionKind::Joystick && frame_ < 2)) return Step::Running;
     if (a.kind == ActionKind::Key)
         input.KeyUp(a.key);
     else
-        input.TouchUp(kFinger);
+        input.TouchUp(kStickFinger);
     released_ = true;
+    return Step::Running;
+}
+
+PlayDriver::Step PlayDriver::Release() {
+    if (frame_ > 0) return Step::Done;
+    if (!stickHeld_) return Fail("no joystick is held");
+    engine::Input::Script().TouchUp(kStickFinger);
+    stickHeld_ = false;
     return Step::Running;
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 // Performs a play on the running game, one frame at a time, through the engine's scripted input
-// only. The runner calls BeforeFrame before every frame; it reads what the previous frames did
-// (scene, screen texts, log lines) and queues this frame's touches and keys.
+// only. The runner and the end-to-end tests call BeforeFrame before every frame; it reads what the
+// previous frames did (scene, screen texts, log lines, positions) and queues this frame's touches
+// and keys. Tests append actions as they go and check the game between them.
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "app/Play.h"
+#include "app/PlaySteering.h"
 
 namespace engine {
 class Object;
@@ -23,12 +26,17 @@ public:
     PlayDriver& operator=(const PlayDriver&) = delete;
 
     void BeforeFrame();
+    // More actions after the ones given; a driver that was idle goes on with them.
+    void Append(const Play& more);
     // A restart action was reached: the runner boots the game again, then carries on.
     bool TakeRestart();
-    // Ends the play as failed: the game stopped under it (it quit, say).
+    // The game stopped under the play (it quit, say): a failure, unless it came during the last
+    // action once that action's input was given, which ends the play well.
     void Abort(const std::string& why);
 
-    bool Finished() const { return index_ >= play_.actions.size() && !failed_; }
+    bool Finished() const { return Idle() && !failed_; }
+    // Every action given so far has ended.
+    bool Idle() const { return index_ >= play_.actions.size(); }
     bool Failed() const { return failed_; }
     // "play failed at action 3 (waitScene MainScene): timed out after 30 s"
     const std::string& Failure() const { return failure_; }
@@ -42,7 +50,12 @@ private:
     Step Fail(const std::string& why);
     Step Gesture(const PlayAction& a);
     Step Hold(const PlayAction& a);
-    void ReportCover(engine::Object& widget, engine::Vector2 screen);
+    Step Release();
+    Step Steer();
+    Step WaitUntil(const PlayAction& a);
+    // Why a tap on the widget at `screen` would not reach it, or empty when it would.
+    std::string Cover(engine::Object& widget, engine::Vector2 screen);
+    void End();
     bool SawLog(const std::string& text);
     // The action has run for `seconds` of game time.
     bool Expired(double seconds) const;
@@ -58,6 +71,10 @@ private:
     bool failed_ = false;
     std::string failure_;
     engine::Vector2 from_, to_;  // a gesture's screen points
+    bool stickHeld_ = false;     // a held joystick's finger is down
+    std::unique_ptr<PlaySteering> steering_;
+    std::string checkpoint_;  // the last one passed, for failures
+    engine::Ref<engine::Object> waitedObject_;  // waitUntil inactive: the object found when it began
 
     int sink_ = 0;
     std::mutex logMutex_;  // services may log from another thread

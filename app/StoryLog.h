@@ -1,12 +1,14 @@
 #pragma once
 // The parts of the story the engine does not print itself: texts as they appear on the screen,
 // calls to the phone services (advertisements, analytics) and preference writes. The runner
-// calls it after every frame; it prints only changes.
+// calls it after every frame; it prints only changes: the texts in screen order, then the calls
+// and writes of the frame in the order they happened.
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Handle.h"
@@ -22,6 +24,11 @@ void ForEachVisibleText(const std::function<void(engine::Text&)>& fn);
 
 class StoryLog {
 public:
+    StoryLog() = default;
+    ~StoryLog();
+    StoryLog(const StoryLog&) = delete;
+    StoryLog& operator=(const StoryLog&) = delete;
+
     // Call once per boot, with the new engine running: the screen starts empty, and the
     // preferences already in the data folder are printed as kept.
     void Boot();
@@ -29,25 +36,25 @@ public:
 
 private:
     void ReportTexts();
-    void ReportServiceCalls();
-    void ReportPrefs(bool boot);
+    void ReportKeptPrefs();
+    void Queue(std::string line);
+    void Detach();
 
-    // The handle tells a Text apart from a new one made at a freed one's address.
+    // What a Text showed when last seen on the screen; the handle tells it apart from a new
+    // Text made at a freed one's address.
     struct Shown {
-        engine::HandleId text;
+        engine::HandleId id;
         std::string value;
+        uint64_t frame = 0;  // the last frame it was on the screen
     };
-    bool WasShown(const engine::Text& t, size_t hint) const;
-
-    // Last frame's texts in screen order, and this frame's built over the frame before's entries,
-    // so a steady screen costs no allocations.
-    std::vector<Shown> shown_, seen_;
-    size_t shownCount_ = 0;
+    std::unordered_map<const engine::Text*, Shown> shown_;
+    uint64_t frame_ = 0;
     std::vector<engine::Text*> changed_;
-    size_t serviceCalls_ = 0;
-    uint64_t prefsSaves_ = 0;
-    std::string prefsText_;
-    std::map<std::string, std::string> prefs_;  // key -> value as printed
+    bool attached_ = false;
+
+    // Service calls and preference writes as they happen; services may call from another thread.
+    std::mutex eventsMutex_;
+    std::vector<std::string> events_, printing_;
 };
 
 }  // namespace app

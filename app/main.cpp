@@ -25,8 +25,9 @@ int main(int argc, char** argv) {
     cli.add_option("--fps", options.fps, "frames per second of game time")
         ->check(CLI::Range(1.0, 1000.0))
         ->capture_default_str();
-    cli.add_option("--log-level", logLevel, "lowest level printed: debug, warning or error")
-        ->check(CLI::IsMember({"debug", "warning", "error"}))
+    cli.add_option("--log-level", logLevel,
+                   "lowest level printed: timing (adds wall-clock measurements), debug, warning or error")
+        ->check(CLI::IsMember({"timing", "debug", "warning", "error"}))
         ->capture_default_str();
     cli.add_option("--seed", options.seed, "random seed")->capture_default_str();
     std::string play;
@@ -44,7 +45,7 @@ int main(int argc, char** argv) {
     if (secOpt->count()) options.seconds = seconds;
     if (frameOpt->count()) options.frames = frames;
     static const std::map<std::string, engine::LogLevel> levels{
-        {"debug", engine::LogLevel::Debug}, {"warning", engine::LogLevel::Warning}, {"error", engine::LogLevel::Error}};
+        {"timing", engine::LogLevel::Timing}, {"debug", engine::LogLevel::Debug}, {"warning", engine::LogLevel::Warning}, {"error", engine::LogLevel::Error}};
     options.logLevel = levels.at(logLevel);
 
     return app::Run(options, std::cout).exitCode;

@@ -177,7 +177,11 @@ engine::Routine NpcControl::ChaseLoop(const bool& chasing) {
             SetForward(0.0f);
             co_return;
         }
-        agent->SetDestination(Player::ins->GetTransform().Position());
+        // The player is where its walking body is: the player object itself may sit apart from it.
+        const Player& player = *Player::ins;
+        const engine::Transform& at =
+            player.playerController ? player.playerController->GetTransform() : player.GetTransform();
+        agent->SetDestination(at.Position());
         SetForward(offset);
         co_await engine::WaitForSeconds{kChaseInterval};
     }

@@ -233,17 +233,17 @@ private:
         return obj;
     }
 
-    void ApplyObjectFields(Object& obj, const json& j) {
+    void ApplyObjectFields(Object& obj, const json& j, const std::string& prefix = "") {
         field.clear();
         if (j.contains("tag")) {
-            field = "tag";
+            field = prefix + "tag";
             if (!j["tag"].is_string()) Fail("expected a string");
             std::string tag = j["tag"].get<std::string>();
             if (!Settings().HasTag(tag)) Fail("unknown tag \"" + tag + "\"");
             obj.SetTag(tag);
         }
         if (j.contains("layer")) {
-            field = "layer";
+            field = prefix + "layer";
             const json& l = j["layer"];
             if (l.is_string())
                 obj.SetLayer(LayerFromName(*this, l.get<std::string>()));
@@ -253,26 +253,26 @@ private:
                 Fail("expected a layer name or a number in 0..31");
         }
         if (j.contains("active")) {
-            field = "active";
+            field = prefix + "active";
             bool active = true;
             FieldTraits<bool>::Read(j["active"], active, *this);
             obj.activeSelf_ = active;
         }
         Transform& t = obj.GetTransform();
         if (j.contains("position")) {
-            field = "position";
+            field = prefix + "position";
             Vector3 p;
             FieldTraits<Vector3>::Read(j["position"], p, *this);
             t.localPosition_ = p;
         }
         if (j.contains("rotation")) {
-            field = "rotation";
+            field = prefix + "rotation";
             Quaternion q;
             FieldTraits<Quaternion>::Read(j["rotation"], q, *this);
             t.localRotation_ = q;
         }
         if (j.contains("scale")) {
-            field = "scale";
+            field = prefix + "scale";
             Vector3 s;
             FieldTraits<Vector3>::Read(j["scale"], s, *this);
             t.localScale_ = s;
@@ -364,7 +364,8 @@ private:
         return obj;
     }
 
-    // "overrides": {"Type": {fields}, "Child/Path#Type": {fields}} on a template copy.
+    // "overrides": {"Type": {fields}, "Child/Path#Type": {fields}, "Child/Path#": {pose, children}}
+    // on a template copy.
     void ApplyOverrides(Object& obj, const json& overrides) {
         field = "overrides";
         if (!overrides.is_object()) Fail("expected an object of component overrides");
@@ -373,10 +374,15 @@ private:
             Object* target = &obj;
             std::string typeName = key;
             if (auto hash = key.find('#'); hash != std::string::npos) {
-                Transform* t = obj.GetTransform().Find(key.substr(0, hash));
-                if (!t) Fail("no child \"" + key.substr(0, hash) + "\" in the template copy");
+                const std::string path = key.substr(0, hash);
+                Transform* t = path.empty() ? &obj.GetTransform() : obj.GetTransform().Find(path);
+                if (!t) Fail("no child \"" + path + "\" in the template copy");
                 target = &t->GetObject();
                 typeName = key.substr(hash + 1);
+            }
+            if (typeName.empty()) {
+                OverrideObject(*target, fields, key);
+                continue;
             }
             const TypeInfo* type = Registry::Global().Find(typeName);
             if (!type) Fail("unknown type \"" + typeName + "\"");
@@ -388,6 +394,33 @@ private:
             component.clear();
         }
         field.clear();
+    }
+
+    // "Path#": the object itself. Its pose and active state are set, its children added; the
+    // children's references resolve from where the copy is written, like override values.
+    void OverrideObject(Object& target, const json& fields, const std::string& key) {
+        if (!fields.is_object()) Fail("expected an object of object fields");
+        for (auto& [k, v] : fields.items())
+            if (k != "position" && k != "rotation" && k != "scale" && k != "active" && k != "children")
+                Fail("unknown field \"" + k + "\": an object override sets position, rotation, scale, active and children");
+        const std::string savedField = field;
+        ApplyObjectFields(target, fields, field + ".");
+        if (fields.contains("children")) {
+            field = savedField + ".children";
+            const json& children = fields["children"];
+            if (!children.is_array()) Fail("\"children\" must be a list");
+            // Added children are named from the copy's own path, through the override's key.
+            const std::string savedPath = objectPath;
+            const std::string path = key.substr(0, key.find('#'));
+            const std::string under = path.empty() ? objectPath : (objectPath.empty() ? path : objectPath + "/" + path);
+            for (auto& c : children) {
+                auto child = BuildObject(c, under);
+                child->GetTransform().parent_ = &target.GetTransform();
+                target.children_.push_back(std::move(child));
+            }
+            objectPath = savedPath;
+        }
+        field = savedField;
     }
 
     Content& content_;

@@ -47,6 +47,7 @@ void Log::RemoveSink(int id) {
 
 const char* Log::LevelName(LogLevel level) {
     switch (level) {
+        case LogLevel::Timing: return "timing";
         case LogLevel::Debug: return "debug";
         case LogLevel::Warning: return "warning";
         case LogLevel::Error: return "error";

@@ -1,13 +1,14 @@
 #pragma once
-// The engine's log: debug, warning and error lines sent to every registered sink.
-// Thread-safe, because an SDK continuation may write from another thread.
+// The engine's log: timing, debug, warning and error lines sent to every registered sink.
+// Thread-safe, because an SDK continuation may write from another thread. Timing lines carry
+// wall-clock measurements, which differ from run to run, so a story log leaves them out.
 #include <functional>
 #include <string>
 #include <string_view>
 
 namespace engine {
 
-enum class LogLevel { Debug = 0, Warning = 1, Error = 2 };
+enum class LogLevel { Timing = -1, Debug = 0, Warning = 1, Error = 2 };
 
 struct LogLine {
     LogLevel level;
@@ -18,6 +19,7 @@ class Log {
 public:
     using Sink = std::function<void(const LogLine&)>;
 
+    static void Timing(std::string_view text) { Write(LogLevel::Timing, text); }
     static void Debug(std::string_view text) { Write(LogLevel::Debug, text); }
     static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }

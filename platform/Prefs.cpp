@@ -52,6 +52,12 @@ State& TheState() {
     return state;
 }
 
+// Outlives Close and Open, like the save count; guarded by StoreMutex().
+Prefs::WriteListener& TheListener() {
+    static Prefs::WriteListener listener;
+    return listener;
+}
+
 void WarnIfClosed(State& s) {
     if (s.open || s.warnedClosed) return;
     s.warnedClosed = true;
@@ -69,6 +75,23 @@ json FloatToJson(float f) {
     if (std::isnan(f)) return "nan";
     if (std::isinf(f)) return f > 0 ? "inf" : "-inf";
     return static_cast<double>(f);
+}
+
+std::string ValueText(const Value& value) {
+    if (auto* i = std::get_if<int>(&value)) return json(*i).dump();
+    if (auto* f = std::get_if<float>(&value)) return FloatToJson(*f).dump();
+    return json(std::get<std::string>(value)).dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+void TellWrite(std::string_view key, const Value* value) {
+    const Prefs::WriteListener& listener = TheListener();
+    if (!listener) return;
+    if (!value) {
+        listener(key, nullptr);
+        return;
+    }
+    const std::string text = ValueText(*value);
+    listener(key, &text);
 }
 
 std::string Serialize(const ValueMap& values) {
@@ -254,13 +277,14 @@ void Set(std::string_view key, Value value) {
     WarnIfClosed(s);
     auto it = s.values.find(key);
     if (it == s.values.end()) {
-        s.values.emplace(std::string(key), std::move(value));
+        it = s.values.emplace(std::string(key), std::move(value)).first;
     } else if (!SameValue(it->second, value)) {
         it->second = std::move(value);
     } else {
         return;
     }
     s.dirty = true;
+    TellWrite(key, &it->second);
 }
 
 }  // namespace
@@ -320,6 +344,7 @@ void Prefs::DeleteKey(std::string_view key) {
     if (it == s.values.end()) return;
     s.values.erase(it);
     s.dirty = true;
+    TellWrite(key, nullptr);
 }
 
 void Prefs::DeleteAll() {
@@ -327,8 +352,14 @@ void Prefs::DeleteAll() {
     std::lock_guard lock(StoreMutex());
     WarnIfClosed(s);
     if (s.values.empty()) return;
+    for (const auto& entry : s.values) TellWrite(entry.first, nullptr);
     s.values.clear();
     s.dirty = true;
+}
+
+void Prefs::SetWriteListener(WriteListener listener) {
+    std::lock_guard lock(StoreMutex());
+    TheListener() = std::move(listener);
 }
 
 bool Prefs::Save() {

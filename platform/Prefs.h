@@ -10,6 +10,7 @@
 // "-inf" and "nan". Invalid UTF-8 in keys or strings is written as U+FFFD.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -47,6 +48,12 @@ public:
     static std::filesystem::path FilePath();
     // Successful writes since the process started: a watcher reads the file only when it grew.
     static uint64_t SaveCount();
+
+    // Told of every set that changes a value (`value` is its JSON text, as the file holds it) and
+    // every key deleted (`value` null), in the order they happen. It runs under the store's lock,
+    // on the caller's thread: it must not call Prefs. One listener; an empty one clears it.
+    using WriteListener = std::function<void(std::string_view key, const std::string* value)>;
+    static void SetWriteListener(WriteListener listener);
 };
 
 }  // namespace engine

@@ -182,8 +182,10 @@ void NavigationSystem::Build() {
     impl_->polygons = polygons;
     lastBuildMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     char line[96];
-    std::snprintf(line, sizeof line, "Navigation mesh built: %d polygons in %.2f ms", polygons, lastBuildMs_);
+    std::snprintf(line, sizeof line, "Navigation mesh built: %d polygons", polygons);
     Log::Debug(line);
+    std::snprintf(line, sizeof line, "Navigation mesh build: %.2f ms", lastBuildMs_);
+    Log::Timing(line);
 }
 
 unsigned NavigationSystem::NearestPoly(Vector3 p, Vector3 halfExtents, Vector3& nearest) {

@@ -58,6 +58,7 @@ std::string ServiceCall::Text() const {
 
 void ServiceRecord::Add(std::string operation, std::vector<std::string> args) {
     calls_.push_back({std::move(operation), std::move(args)});
+    if (listener_) listener_(calls_.back());
 }
 
 int ServiceRecord::Count(std::string_view operation) const {

@@ -2,6 +2,7 @@
 // Scripted answers of the simulated phone SDKs: per operation, first in first out, with a
 // default once the queue runs dry; and the record of every call an SDK received.
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -74,9 +75,12 @@ public:
     // Every call as Text(), one per line.
     std::string Dump() const;
     void Clear() { calls_.clear(); }
+    // Told of every call as it is recorded, on the caller's thread. One listener; empty clears it.
+    void SetListener(std::function<void(const ServiceCall&)> listener) { listener_ = std::move(listener); }
 
 private:
     std::vector<ServiceCall> calls_;
+    std::function<void(const ServiceCall&)> listener_;
 };
 
 }  // namespace engine

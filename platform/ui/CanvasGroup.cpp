@@ -1,5 +1,7 @@
 #include "platform/ui/CanvasGroup.h"
 
+#include <atomic>
+
 #include "platform/Object.h"
 
 namespace engine {
@@ -12,9 +14,13 @@ void CanvasGroup::Describe(TypeBuilder<CanvasGroup>& t) {
 }
 
 namespace {
+// Groups alive in the process, in any engine.
+std::atomic<int> liveGroups{0};
+
 // Calls fn for each enabled group from `object` up; fn returns false to stop early.
 template <class F>
 void ForEachGroup(const Object& object, F&& fn) {
+    if (liveGroups.load(std::memory_order_relaxed) == 0) return;
     for (const Object* o = &object; o; o = o->Parent()) {
         bool stop = false;
         for (auto& g : o->GetComponents<CanvasGroup>()) {
@@ -26,6 +32,10 @@ void ForEachGroup(const Object& object, F&& fn) {
     }
 }
 }  // namespace
+
+CanvasGroup::CanvasGroup() { liveGroups.fetch_add(1, std::memory_order_relaxed); }
+
+CanvasGroup::~CanvasGroup() { liveGroups.fetch_sub(1, std::memory_order_relaxed); }
 
 float CanvasGroup::AlphaAt(const Object& object) {
     float a = 1;

@@ -1,5 +1,5 @@
 #pragma once
-// A line or block of text on the interface.
+// A line or block of text on the interface; the enabled ones are listed in the TextRegistry.
 #include <string>
 
 #include "platform/ui/Graphic.h"
@@ -14,6 +14,10 @@ public:
     int fontSize = 14;
 
     void SetText(std::string value) { text = std::move(value); }
+
+    // Joins and leaves the engine's TextRegistry.
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

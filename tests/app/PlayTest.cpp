@@ -12,6 +12,7 @@
 #include "platform/Object.h"
 #include "platform/Prefs.h"
 #include "platform/input/Input.h"
+#include "platform/services/PhoneServices.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/Text.h"
 #include "support/TempDir.h"
@@ -24,10 +25,13 @@ using testing_support::TempDir;
 class PlayProbe : public engine::Behaviour {
 public:
     static void Describe(engine::TypeBuilder<PlayProbe>& t) {
-        t.Field("stick", &PlayProbe::stick).Field("look", &PlayProbe::look).Field("banner", &PlayProbe::banner);
+        t.Field("stick", &PlayProbe::stick)
+            .Field("look", &PlayProbe::look)
+            .Field("banner", &PlayProbe::banner)
+            .Field("pair", &PlayProbe::pair);
     }
 
-    engine::Ref<engine::Object> stick, look, banner;
+    engine::Ref<engine::Object> stick, look, banner, pair;
 
     void OnUpdate() override {
         if (engine::Input::GetKeyDown(engine::KeyCode::Space)) {
@@ -39,7 +43,19 @@ public:
             engine::Log::Debug("probe: key Space up after " + std::to_string(spaceFrames_) + " frames");
         if (engine::Input::GetKeyDown(engine::KeyCode::P)) engine::Prefs::SetInt("probe", engine::Prefs::GetInt("probe") + 1);
         if (engine::Input::GetKeyDown(engine::KeyCode::T)) banner->GetComponent<engine::Text>()->SetText("Changed");
-        if (engine::Input::GetKeyDown(engine::KeyCode::O)) engine::Application::OpenURL("market://details?id=probe");
+        // A service call, a preference write and a call again, all in one frame.
+        if (engine::Input::GetKeyDown(engine::KeyCode::O)) {
+            engine::PhoneServices::Current().Record().Add("probe.first");
+            engine::Prefs::SetInt("second", 1);
+            engine::PhoneServices::Current().Record().Add("probe.third");
+            engine::Prefs::DeleteKey("second");
+        }
+        // Two texts shown in one frame, the lower one on the screen first.
+        if (engine::Input::GetKeyDown(engine::KeyCode::E)) {
+            pair->Children()[1]->SetActive(true);
+            pair->Children()[0]->SetActive(true);
+        }
+        if (engine::Input::GetKeyDown(engine::KeyCode::U)) engine::Application::OpenURL("market://details?id=probe");
 
         auto joystick = stick->GetComponent<engine::Joystick>();
         if (joystick->IsHeld() && !held_) engine::Log::Debug("probe: stick held");
@@ -135,6 +151,19 @@ TEST(PlayParseTest, BrokenPlaysNameTheFileTheActionAndTheFault) {
         {R"([{"joystick": "J", "direction": [1, 1]}])", "action 1: \"direction\" must be at most 1 long"},
         {R"([{"look": "L"}])", "action 1: \"delta\" is missing"},
         {R"([{"restart": false}])", "action 1: \"restart\" must be true"},
+        {R"([{"joystick": "J", "direction": [0, 1], "hold": 1}])", "action 1: \"hold\" must be true or false"},
+        {R"([{"joystick": "J", "direction": [0, 1], "hold": true, "seconds": 2}])", "a held joystick stays down until a release"},
+        {R"([{"walkTo": [1, 2]}])", "action 1: \"walkTo\" must be an object path or a point [x, y, z]"},
+        {R"([{"walkTo": "Key", "within": 0}])", "action 1: \"within\" must be a number above 0"},
+        {R"([{"walkTo": "Key", "seconds": 3}])", "unknown key \"seconds\" (walkTo takes: walkTo, look, stick, timeout, within)"},
+        {R"([{"aimAt": "Key", "within": 1}])", "unknown key \"within\" (aimAt takes: aimAt, look, timeout)"},
+        {R"([{"lookAt": ""}])", "action 1: \"lookAt\" must be a non-empty string"},
+        {R"([{"waitUntil": {}}])", "\"waitUntil\" takes one condition, such as {\"step\": 2} (one of step, active, inactive, text, log)"},
+        {R"([{"waitUntil": {"step": 1, "text": "A"}}])", "\"waitUntil\" takes one condition"},
+        {R"([{"waitUntil": {"steps": 1}}])", "action 1: unknown condition \"steps\""},
+        {R"([{"waitUntil": {"step": 1.5}}])", "action 1: \"step\" must be a step number"},
+        {R"([{"waitUntil": {"active": 3}}])", "action 1: \"active\" must be a non-empty string"},
+        {R"([{"checkpoint": 3}])", "action 1: \"checkpoint\" must be a non-empty string"},
     };
     for (const Case& c : cases) {
         try {
@@ -149,9 +178,12 @@ TEST(PlayParseTest, BrokenPlaysNameTheFileTheActionAndTheFault) {
 TEST(PlayParseTest, DefaultsAndDescriptions) {
     const app::Play p = app::Play::ParseText(
         R"([{"tap": "Canvas/Go"}, {"waitScene": "Main"}, {"joystick": "J", "direction": [0, 1]},
-            {"key": "Escape", "seconds": 2}, {"expectText": "Sound", "timeout": 4}, {"drag": "", "from": [1, 2], "to": [3, 4]}])",
+            {"key": "Escape", "seconds": 2}, {"expectText": "Sound", "timeout": 4}, {"drag": "", "from": [1, 2], "to": [3, 4]},
+            {"walkTo": [1, 0.5, -2]}, {"walkTo": "KeyB"}, {"lookAt": "Pit"}, {"aimAt": "Reader"},
+            {"waitUntil": {"step": 3}}, {"waitUntil": {"inactive": "KeyA"}}, {"waitUntil": {"log": "done"}},
+            {"checkpoint": "door"}, {"release": "J"}])",
         "p.json");
-    ASSERT_EQ(p.actions.size(), 6u);
+    ASSERT_EQ(p.actions.size(), 15u);
     EXPECT_EQ(p.actions[0].Describe(), "tap Canvas/Go");
     EXPECT_EQ(p.actions[1].Describe(), "waitScene Main");
     EXPECT_DOUBLE_EQ(p.actions[1].seconds, 30);
@@ -161,6 +193,19 @@ TEST(PlayParseTest, DefaultsAndDescriptions) {
     EXPECT_EQ(p.actions[4].Describe(), "expectText \"Sound\"");
     EXPECT_DOUBLE_EQ(p.actions[4].seconds, 4);
     EXPECT_EQ(p.actions[5].Describe(), "drag on the screen");
+    EXPECT_EQ(p.actions[6].Describe(), "walkTo (1, 0.5, -2)");
+    EXPECT_FLOAT_EQ(p.actions[6].within, 0.5f);
+    EXPECT_DOUBLE_EQ(p.actions[6].seconds, 30);
+    EXPECT_EQ(p.actions[7].Describe(), "walkTo KeyB");
+    EXPECT_EQ(p.actions[8].Describe(), "lookAt Pit");
+    EXPECT_FLOAT_EQ(p.actions[8].within, 2);
+    EXPECT_DOUBLE_EQ(p.actions[8].seconds, 5);
+    EXPECT_EQ(p.actions[9].Describe(), "aimAt Reader");
+    EXPECT_EQ(p.actions[10].Describe(), "waitUntil step 3");
+    EXPECT_EQ(p.actions[11].Describe(), "waitUntil KeyA inactive");
+    EXPECT_EQ(p.actions[12].Describe(), "waitUntil log \"done\"");
+    EXPECT_EQ(p.actions[13].Describe(), "checkpoint door");
+    EXPECT_EQ(p.actions[14].Describe(), "release J");
 }
 
 TEST(PlayTest, EachActionReachesTheGameThroughInput) {
@@ -189,7 +234,7 @@ TEST(PlayTest, EachActionReachesTheGameThroughInput) {
         {"waitLog sees lines from before it began",
          R"([{"wait": 1}, {"waitLog": "demo: announce", "timeout": 0}])", {"demo: announce", "play: finished"}},
         {"a preference write", R"([{"key": "P"}, {"key": "P"}])", {"prefs: probe = 1", "prefs: probe = 2"}},
-        {"a store link opens in the phone's store", R"([{"key": "O"}])", {"services: store.open(market://details?id=probe)"}},
+        {"a store link opens in the phone's store", R"([{"key": "U"}])", {"services: store.open(market://details?id=probe)"}},
         {"restart keeps the data folder",
          R"P([{"key": "P"}, {"wait": 0.1}, {"restart": true}, {"waitLog": "prefs: probe = 1 (kept)", "timeout": 0}, {"key": "P"}])P",
          {"prefs: probe = 1", "restart 1 with the same data folder", "scene: PlayRoom loaded", "prefs: probe = 2"}},
@@ -224,6 +269,13 @@ TEST(PlayTest, ScreenTextsArePrintedWhenTheyAppearOrChangeNotEveryFrame) {
     EXPECT_EQ(Occurrences(r.log, "Invisible"), 0u) << "a text faded to nothing is not on the screen";
 }
 
+TEST(PlayTest, AFramesTextsComeInScreenOrderThenItsCallsAndWritesAsTheyHappened) {
+    Outcome r = RunPlay(R"([{"key": "E"}, {"key": "O"}, {"wait": 0.2}])");
+    ASSERT_EQ(r.result.exitCode, 0) << r.log;
+    ExpectInOrder(r.log, {"screen: \"One\" (Canvas/Pair/One)", "screen: \"Two\" (Canvas/Pair/Two)",
+                          "services: probe.first()", "prefs: second = 1", "services: probe.third()", "prefs: second deleted"});
+}
+
 TEST(PlayTest, AFailedStepEndsTheRunWithACodeAndTheReason) {
     struct Case {
         const char* play;
@@ -236,7 +288,7 @@ TEST(PlayTest, AFailedStepEndsTheRunWithACodeAndTheReason) {
         {R"([{"expectText": "Invisible", "timeout": 0.2}])", "(expectText \"Invisible\"): timed out after 0.2 s"},
         {R"([{"expectText": "Hell", "timeout": 0.2}])", "(expectText \"Hell\"): timed out"},
         {R"([{"tap": "Canvas/Under"}, {"expectText": "Hello", "timeout": 0.5}])",
-         "play: the finger lands on Canvas/Over, not on Canvas/Under"},
+         "play failed at action 1 (tap Canvas/Under): Canvas/Under is covered by Canvas/Over"},
         {R"([{"tap": "Canvas/Nope"}])", "play failed at action 1 (tap Canvas/Nope): no widget at that path"},
         {R"([{"tap": "Canvas/Hidden"}])", "(tap Canvas/Hidden): the widget is not active"},
         {R"([{"tap": "Probe"}])", "(tap Probe): the object has no RectTransform"},

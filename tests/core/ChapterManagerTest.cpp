@@ -4,7 +4,7 @@
 #include "core/PointManager.h"
 #include "core/ReviveManager.h"
 #include "support/TestComponents.h"
-#include "tests/core/player/PlayerScene.h"
+#include "tests/core/player/RigPlayerScene.h"
 #include "ui/Objective.h"
 #include "ui/UIManager.h"
 
@@ -37,10 +37,10 @@ public:
     void Revive2() { Trace().push_back(Player::ins->isDie ? "Revive2 while dead" : "Revive2"); }
 };
 
-class ChapterManagerTest : public player_test::PlayerScene {
+class ChapterManagerTest : public player_test::RigPlayerScene {
 protected:
     void SetUp() override {
-        PlayerScene::SetUp();
+        RigPlayerScene::SetUp();
         auto& r = Registry::Global();
         r.RegisterComponent<TestChapter, ChapterManager>("TestChapter");
         r.RegisterComponent<TestRevive, ReviveManager>("TestRevive");
@@ -53,20 +53,7 @@ protected:
                                       {"pointManager", "Points#PointManager"},
                                       {"reviveManager", "Chapter#TestRevive"}},
                                      {{"type", "TestRevive"}, {"pointManager", "Points#PointManager"}}};
-            player_test::Named(scene, "Game")["components"][0]["chapterManager"] = "Chapter#TestChapter";
-            if (withInterface) {
-                json& canvas = player_test::Named(scene, "Canvas");
-                canvas["components"][1]["objective"] = "Canvas/Objective#Objective";
-                canvas["children"].push_back({{"name", "Objective"},
-                                              {"components",
-                                               {{{"type", "RectTransform"}},
-                                                {{"type", "Text"}},
-                                                {{"type", "Objective"},
-                                                 {"objectiveTxt", "Canvas/Objective#Text"},
-                                                 {"txtTrans", "Canvas/Objective#RectTransform"},
-                                                 {"hidePos", {0, 200}},
-                                                 {"displayPos", {0, 0}}}}}});
-            }
+            player_test::RigOverride(scene, "Game#GameManager")["chapterManager"] = "Chapter#TestChapter";
         });
         chapter = FindComponent<TestChapter>("Chapter");
         ASSERT_NE(chapter, nullptr);

@@ -2,7 +2,7 @@
 
 #include "core/sensors/Sensors.h"
 #include "support/TestComponents.h"
-#include "tests/core/player/PlayerScene.h"
+#include "tests/core/player/RigPlayerScene.h"
 
 using namespace engine;
 using namespace game;
@@ -11,22 +11,15 @@ using testing_support::Trace;
 
 namespace {
 
-class SensorsTest : public player_test::PlayerScene {
+class SensorsTest : public player_test::RigPlayerScene {
 protected:
     void SetUp() override {
-        PlayerScene::SetUp();
+        RigPlayerScene::SetUp();
         testing_support::RegisterTestComponents();
         RegisterSensorTypes();
-        settings.tags.push_back("DeadZone");
-        settings.tags.push_back("Climb");
-        Restart();
-        content->AddFile("assets/Layers.json", {{"type", "LayerData"}, {"Ground", {"Ground"}}, {"Crosshair", {"Item", "Ground"}}});
-        content->AddFile("animators/Body.json", player_test::BodyAnimatorJson());
-        content->AddFile("animators/Fader.json", player_test::FaderJson());
         Load([](json& scene) {
-            json& p = player_test::Named(scene, "Player");
-            p["tag"] = "Player";
-            p["components"].push_back({{"type", "PlayerSensor"}, {"id", 7}});
+            // The rig's body carries the tag and a sensor id; the gate below asks for id 7.
+            player_test::RigOverride(scene, "Body#PlayerSensor")["id"] = 7;
             auto volume = [](const std::string& name, const std::string& tag, Vector3 at, json extra) {
                 json components = json::array({json{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {4, 4, 4}}}});
                 for (auto& e : extra) components.push_back(e);

@@ -86,6 +86,28 @@ TEST(BootMenuTest, ASettingChangedInTheMenuIsKeptAfterARestart) {
         << again.log;
 }
 
+TEST(BootMenuTest, APlayThatQuitsTheGameOnItsLastActionEndsWell) {
+    TempDir data;
+    const BootRun quit = RunBundled(data.Path(), std::string("[") + kToMenuAndSettings + R"(,
+  { "tap": "Canvas/Setting/Close" },
+  { "expectText": "Quit", "timeout": 5 },
+  { "tap": "Canvas/Menu/Quit" }
+])");
+    EXPECT_EQ(quit.result.exitCode, 0) << quit.log;
+    EXPECT_EQ(quit.result.stopReason, "the game quit") << quit.log;
+    ExpectInOrder(quit.log, {"play: action 8: tap Canvas/Menu/Quit", "quit", "play: finished"});
+
+    // With an action still to come, the quit cuts the play short.
+    const BootRun early = RunBundled(data.Path(), std::string("[") + kToMenuAndSettings + R"(,
+  { "tap": "Canvas/Setting/Close" },
+  { "expectText": "Quit", "timeout": 5 },
+  { "tap": "Canvas/Menu/Quit" },
+  { "wait": 1 }
+])");
+    EXPECT_EQ(early.result.exitCode, 1) << early.log;
+    EXPECT_NE(early.log.find("play failed at action 8 (tap Canvas/Menu/Quit): the game quit"), std::string::npos) << early.log;
+}
+
 TEST(BootMenuTest, TheDefaultPlayRunsToItsEnd) {
     app::RunOptions o;
     o.content = GAME_CONTENT_DIR;

@@ -37,6 +37,7 @@
 #include "platform/ui/RectTransform.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
+#include "tests/e2e/DroneChaseRig.h"
 #include "tests/e2e/MainRoadRig.h"
 #include "tests/e2e/RoadFixture.h"
 #include "world/locks/ClickLock.h"
@@ -45,36 +46,6 @@ namespace {
 
 using namespace engine;
 using namespace main_road;
-
-// The chapter script: the drone's engine starts with step 1; the switch's event is answered.
-class DroneChaseChapter : public game::ChapterManager {
-public:
-    static void Describe(engine::TypeBuilder<DroneChaseChapter>& t) {
-        t.Method("Step1", &DroneChaseChapter::Step1).Method("OnSwitchOpened", &DroneChaseChapter::OnSwitchOpened);
-    }
-    void OnStart() override {
-        GetIns();
-        SetStep(1);
-    }
-    void Step1() {
-        engine::Log::Debug("DroneChase: Step1");
-        game::Player::ins->droneController->StartEngine();
-    }
-    void OnSwitchOpened() { engine::Log::Debug("DroneChase: switch opened"); }
-};
-
-class DroneChaseRevive : public game::ReviveManager {
-public:
-    static void Describe(engine::TypeBuilder<DroneChaseRevive>& t) {
-        t.Method("Revive0", &DroneChaseRevive::Revive0);
-    }
-    void Revive0() {
-        const auto [position, rotation] = pointManager->GetReSpawnPoint();
-        game::Player::ins->PlayerTeleport(position, rotation);
-        engine::Log::Debug("DroneChase: Revive0");
-    }
-};
-
 
 constexpr const char* kStick = "Rig/Canvas/Controls/Stick";
 constexpr const char* kLook = "Rig/Canvas/Look";
@@ -117,16 +88,9 @@ protected:
     DroneChaseTest() : RoadFixture(kStick, kLook) {}
 
     void SetUp() override {
-        main_road::RegisterTypes();
-        auto& r = engine::Registry::Global();
-        r.RegisterComponent<DroneChaseChapter, game::ChapterManager>("DroneChaseChapter");
-        r.RegisterComponent<DroneChaseRevive, game::ReviveManager>("DroneChaseRevive");
+        drone_chase::RegisterTypes();
         Boot("DroneChase", [](Content& c) {
-            // The clips this road plays beyond the main road's.
-            nlohmann::json catalogue = ReadJson(kData / "audio/catalogue.json");
-            for (const char* clip : {"unlock", "opendoor", "killplayer", "scream", "droneengine"})
-                catalogue["clips"].push_back({{"name", clip}, {"length", 0.3}});
-            c.AddFile("audio/catalogue.json", catalogue);
+            drone_chase::AddClips(c, kData);
             // Paid buttons go through the simulated rewarded advertisement.
             std::string text = ReadJson(kData / "scenes/DroneChase.json").dump();
             for (size_t at = text.find("BrakkaControl"); at != std::string::npos; at = text.find("BrakkaControl", at + 1))
@@ -192,7 +156,7 @@ TEST_P(DroneChaseTest, DroneOpensTheGateThenAChaserKillsARevivedPlayerWalksThrou
     }
     {
         SCOPED_TRACE("look at the switch and fly into it");
-        AimAt("Rig/Drone/Eye", "Rig/Drone", switchAt);
+        ASSERT_TRUE(Act({{"lookAt", "Switch"}, {"within", 0.01}}));
         const Vector3 to = (switchAt - DroneAt()).Normalized();
         EXPECT_GT(Vector3::Dot(Pose("Rig/Drone/Eye").Forward(), to), 0.9999f) << "the look turns the drone and tilts its eye";
         EXPECT_NEAR(Pose("Rig/Drone").EulerAngles().y, 45, 0.01f);
@@ -323,9 +287,8 @@ TEST_P(DroneChaseTest, DroneOpensTheGateThenAChaserKillsARevivedPlayerWalksThrou
         SCOPED_TRACE("the hatch opens on the way in and closes on the way out");
         Transform& leaf = Pose("Hatch/Leaf");
         const int doors = Plays("opendoor");
-        HoldStick({0, 1});
-        ASSERT_TRUE(FramesUntil([&] { return Plays("opendoor") == doors + 1; }));
-        ReleaseStick();
+        ASSERT_TRUE(Act({{"walkTo", "HatchZone"}}));
+        EXPECT_EQ(Plays("opendoor"), doors + 1);
         Frames(5);
         EXPECT_FALSE(SameRotation(leaf.LocalRotation(), Quaternion::Identity())) << "swinging";
         Frames(30);

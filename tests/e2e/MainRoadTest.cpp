@@ -89,20 +89,6 @@ protected:
         return clip ? clip->Name() : "";
     }
 
-    // Turns the view with the look panel until the eye looks straight at `target`'s centre.
-    void AimAt(const std::string& target) {
-        const Vector3 to = Find(target)->GetTransform().Position() - Find("Body/Eye")->GetTransform().Position();
-        FaceTowards(to);
-        const Vector3 forward = Find("Body/Eye")->GetTransform().Forward();
-        const float pitchNow = std::asin(std::clamp(forward.y, -1.0f, 1.0f)) * Mathf::kRad2Deg;
-        const float pitchTo = std::atan2(to.y, std::hypot(to.x, to.z)) * Mathf::kRad2Deg;
-        LookDrag({0, (pitchTo - pitchNow) / kDegreesPerPixel});
-    }
-    void FaceTowards(Vector3 to) {
-        const float yaw = std::atan2(to.x, to.z) * Mathf::kRad2Deg;
-        LookDrag({Mathf::DeltaAngle(Body().EulerAngles().y, yaw) / kDegreesPerPixel, 0});
-    }
-
     static constexpr float kOfferSeconds = 5;
     bool advertising = false;
 };
@@ -167,10 +153,9 @@ TEST_F(MainRoadTest, WalkSprintJumpRideSwimClimbPickUpDieAndRevive) {
         const Vector3 spot = Where();
         Frames(2);
         ASSERT_EQ(Where(), spot) << "the body stops with the stick";
-        In().TouchDown(kButtonFinger, Centre(kJump));
-        Frames();
-        EXPECT_TRUE(Hub().isJump);
-        In().TouchUp(kButtonFinger);
+        bool pressed = false;
+        ASSERT_TRUE(Act({{"tap", kJump}}, [&] { pressed = pressed || Hub().isJump; }));
+        EXPECT_TRUE(pressed);
         float peak = spot.y;
         bool left = false;
         ASSERT_TRUE(FramesUntil([&] {
@@ -351,11 +336,10 @@ TEST_F(MainRoadAdsTest, PaidHintKeyAndCardReaderPaidReviveOnPooledSounds) {
     }
     {
         SCOPED_TRACE("a refusal, then the second key opens the card reader");
-        HoldStick({0, 1});
-        ASSERT_TRUE(FramesUntil([&] { return Where().z > 6; }));
-        ReleaseStick();
+        ASSERT_TRUE(Act({{"walkTo", {0, 0.05, 6.5}}, {"within", 0.3}}));
+        EXPECT_GT(Where().z, 6);
         Frames(2);
-        AimAt("Reader/Model");
+        ASSERT_TRUE(Act({{"aimAt", "Reader"}}));
         ASSERT_TRUE(Shown(kPickUp));
         EXPECT_EQ(game::Crosshair::ins->Item.Get(), Find("Reader"));
         EXPECT_EQ(Indicator(), "ReaderOff");
@@ -366,13 +350,13 @@ TEST_F(MainRoadAdsTest, PaidHintKeyAndCardReaderPaidReviveOnPooledSounds) {
         ASSERT_TRUE(FramesUntil([&] { return Indicator() == "ReaderOn"; }, 40)) << "the blink ends on the light";
         EXPECT_TRUE(Shown(kPickUp)) << "a refused reader stays in reach";
 
-        AimAt("KeyB/Model");
+        ASSERT_TRUE(Act({{"aimAt", "KeyB"}}));
         ASSERT_EQ(game::Crosshair::ins->Item.Get(), Find("KeyB"));
         Tap(kPickUp);
         EXPECT_FALSE(Shown("KeyB"));
         EXPECT_EQ(KeyCount(2), 1);
 
-        AimAt("Reader/Model");
+        ASSERT_TRUE(Act({{"aimAt", "Reader"}}));
         ASSERT_EQ(game::Crosshair::ins->Item.Get(), Find("Reader"));
         Tap(kPickUp);
         EXPECT_TRUE(log.Contains("MainRoad: lock opened"));
@@ -384,7 +368,7 @@ TEST_F(MainRoadAdsTest, PaidHintKeyAndCardReaderPaidReviveOnPooledSounds) {
     }
     {
         SCOPED_TRACE("a fall into the pit and a paid revive");
-        FaceTowards(Find("Pit")->GetTransform().Position() - Where());
+        ASSERT_TRUE(Act({{"lookAt", "Pit"}}));
         HoldStick({0, 1});
         ASSERT_TRUE(FramesUntil([&] { return ThePlayer().isDie; }));
         ASSERT_TRUE(FramesUntil([&] { return Shown(kDeadScreen); }, 60));

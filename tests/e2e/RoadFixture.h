@@ -1,28 +1,30 @@
 #pragma once
 // The end-to-end roads' fixture: boots a scene of the main-road data and drives it only through the
-// screen (widgets found by path and touched at the centre of their rectangles, the stick, the look
-// panel) and frames.
+// screen, with the play actions the runner performs (taps on widgets found by path, the stick, the
+// look panel, walks and aims), and frames.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "app/Play.h"
+#include "app/PlayDriver.h"
 #include "core/player/Player.h"
 #include "core/player/PlayerController.h"
 #include "platform/Content.h"
 #include "platform/Prefs.h"
 #include "platform/Time.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/input/Input.h"
-#include "platform/input/ScriptedInput.h"
 #include "platform/localization/Localization.h"
 #include "platform/math/Mathf.h"
 #include "platform/services/PhoneServices.h"
-#include "platform/ui/RectTransform.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
 #include "tests/e2e/MainRoadRig.h"
@@ -32,9 +34,6 @@ namespace main_road {
 inline const std::filesystem::path kData = std::filesystem::path(GAME_TEST_DATA) / "mainroad";
 
 inline constexpr float kFrame = 0.02f;  // one physics step a frame
-inline constexpr int kStickFinger = 0;
-inline constexpr int kLookFinger = 1;
-inline constexpr int kButtonFinger = 2;
 // The look camera's sensitivity (0.5) times the look panel's gain on the pointer delta (2).
 inline constexpr float kDegreesPerPixel = 1.0f;
 // Generous caps for the waits: each stage takes well under a second or two of play.
@@ -62,12 +61,13 @@ protected:
     }
 
     void TearDown() override {
+        driver_.reset();
         engine::Time::SetTimeScale(1);
         EngineFixture::TearDown();
         engine::Prefs::Close();
     }
 
-    // --- input ---
+    // --- input: every touch goes through the play driver, as the runner's plays do ---
 
     void Frames(int n = 1) { Step(n, kFrame); }
     // Steps until `done` holds; false after `limit` frames.
@@ -79,43 +79,36 @@ protected:
         return done();
     }
 
-    engine::ScriptedInput& In() { return engine::Input::Script(); }
-    engine::Vector2 Centre(const std::string& widget) {
-        engine::RectTransform* rect = FindComponent<engine::RectTransform>(widget);
-        if (!rect) throw std::runtime_error("no widget " + widget);
-        return rect->ScreenCenter();
+    // Performs play actions, as a play file writes them, frame by frame until they have ended.
+    // The next action starts in the frame the previous one ended, as in the runner.
+    // `eachFrame` runs after every frame of them, for checks while a finger is down.
+    testing::AssertionResult Act(const nlohmann::json& actions, const std::function<void()>& eachFrame = {}) {
+        if (!driver_) driver_ = std::make_unique<app::PlayDriver>(app::Play{"e2e", {}, {}}, kFrame);
+        driver_->Append(app::Play::Parse(actions.is_array() ? actions : nlohmann::json::array({actions}), "e2e"));
+        for (int frame = 0; frame < kActFrames; ++frame) {
+            driver_->BeforeFrame();
+            if (driver_->Failed()) return testing::AssertionFailure() << driver_->Failure();
+            if (driver_->Idle()) return testing::AssertionSuccess();
+            Frames();
+            if (eachFrame) eachFrame();
+        }
+        return testing::AssertionFailure() << "the actions had not ended after " << kActFrames << " frames: " << actions;
     }
-    engine::Vector2 StickReach() {
-        return FindComponent<engine::RectTransform>(stick_)->ScreenRect().Size() * 0.5f;
-    }
+    testing::AssertionResult Act(const std::string& actions) { return Act(nlohmann::json::parse(actions)); }
 
     // A press and a lift on a button, a frame each.
     void Tap(const std::string& button) {
         ASSERT_TRUE(Shown(button)) << button;
-        In().Tap(kButtonFinger, Centre(button));
-        Frames(2);
+        ASSERT_TRUE(Act({{"tap", button}}));
     }
-    // A finger on the stick, then dragged past its rim in `direction`: full deflection.
+    // A finger on the stick, slid out to full deflection in `direction`, and kept there.
     void HoldStick(engine::Vector2 direction) {
-        const engine::Vector2 centre = Centre(stick_);
-        In().TouchDown(kStickFinger, centre + direction * (StickReach().x * 0.5f));
-        Frames();
-        In().TouchMove(kStickFinger, centre + direction * (StickReach().x * 2.0f));
-        Frames();
+        ASSERT_TRUE(Act({{"joystick", stick_}, {"direction", {direction.x, direction.y}}, {"hold", true}}));
     }
-    void ReleaseStick() {
-        In().TouchUp(kStickFinger);
-        Frames();
-    }
+    void ReleaseStick() { ASSERT_TRUE(Act({{"release", stick_}})); }
     // One drag across the look panel by `pixels`, then the finger rests and lifts.
     void LookDrag(engine::Vector2 pixels) {
-        const engine::Vector2 from = Centre(look_);
-        In().TouchDown(kLookFinger, from);
-        Frames();
-        In().TouchMove(kLookFinger, from + pixels);
-        Frames();
-        In().TouchUp(kLookFinger);
-        Frames();
+        ASSERT_TRUE(Act({{"look", look_}, {"delta", {pixels.x, pixels.y}}, {"seconds", kFrame}}));
     }
 
     // Turns the look camera at `eye` (under the turned object `turned`) straight at `target`.
@@ -149,8 +142,12 @@ protected:
     testing_support::TempDir prefsDir;
 
 private:
+    // Generous: the longest action is a walk of a few seconds.
+    static constexpr int kActFrames = 3000;
+
     std::string stick_;
     std::string look_;
+    std::unique_ptr<app::PlayDriver> driver_;
 };
 
 }  // namespace main_road

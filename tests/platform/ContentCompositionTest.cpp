@@ -108,6 +108,41 @@ TEST_F(CompositionTest, SceneOverridesReachObjectsInsideNestedCopies) {
     ASSERT_EQ(Rec("S/Head/Lens")->targets.size(), 1u);
 }
 
+// "Path#" names the nested object itself: the scene moves it and hangs its own objects under it,
+// whose references resolve from the scene root.
+TEST_F(CompositionTest, SceneOverridesPoseNestedObjectsAndAddChildrenUnderThem) {
+    ASSERT_TRUE(LoadScene(nlohmann::json::parse(R"({"objects": [
+        {"name": "R", "template": "Rig", "overrides": {
+            "Head/Lens#": {"position": [1, 2, 3], "rotation": [0, 90, 0], "scale": [2, 2, 2], "active": false,
+                           "children": [{"name": "Cap", "position": [0, 1, 0],
+                                         "components": [{"type": "Recorder", "target": "R/Body", "peer": "Other#Recorder"}]},
+                                        {"name": "Strap", "template": "Eye"}]},
+            "#": {"position": [5, 0, 0]}
+        }},
+        {"name": "S", "template": "Rig"},
+        {"name": "Other", "components": [{"type": "Recorder", "target": "R/Head/Lens/Cap"}]}
+    ]})"))) << log.Dump();
+    Transform& lens = Find("R/Head/Lens")->GetTransform();
+    EXPECT_EQ(lens.LocalPosition(), (Vector3{1, 2, 3}));
+    EXPECT_EQ(lens.LocalScale(), (Vector3{2, 2, 2}));
+    EXPECT_NEAR(lens.LocalEulerAngles().y, 90, 1e-3);
+    EXPECT_FALSE(lens.GetObject().ActiveSelf());
+    EXPECT_EQ(Rec("R/Head/Lens")->label, "lens") << "the object's components keep their fields";
+    EXPECT_EQ(Find("R")->GetTransform().LocalPosition(), (Vector3{5, 0, 0})) << "\"#\" is the copy's root";
+
+    Recorder* cap = Rec("R/Head/Lens/Cap");
+    ASSERT_NE(cap, nullptr);
+    EXPECT_EQ(cap->target.Get(), Find("R/Body"));
+    EXPECT_EQ(cap->peer.Get(), Rec("Other"));
+    EXPECT_EQ(Rec("Other")->target.Get(), &cap->GetObject()) << "the scene names an added child by its path";
+    EXPECT_EQ(Rec("R/Head/Lens/Strap")->target.Get(), Find("R/Head/Lens/Strap")) << "an added copy resolves inside itself";
+
+    Transform& other = Find("S/Head/Lens")->GetTransform();
+    EXPECT_EQ(other.LocalPosition(), (Vector3{0, 0, 0})) << "the other copy is untouched";
+    EXPECT_TRUE(other.GetObject().ActiveSelf());
+    EXPECT_EQ(other.Find("Cap"), nullptr);
+}
+
 TEST_F(CompositionTest, InstantiateCopiesNestedTemplates) {
     ASSERT_TRUE(LoadScene({{"objects", nlohmann::json::array()}}));
     Object& copy = Instantiate(*content->Template("Rig"));
@@ -139,6 +174,19 @@ TEST_F(CompositionTest, BrokenCompositionsNameTheirPlace) {
         {"an override of a child the copy lacks",
          R"({"objects": [{"name": "R", "template": "Rig", "overrides": {"Head/Nose#Recorder": {"number": 1}}}]})",
          R"(scenes/Broken.json: object "R": field "overrides.Head/Nose#Recorder": no child "Head/Nose" in the template copy)"},
+        {"an object override of a child the copy lacks",
+         R"({"objects": [{"name": "R", "template": "Rig", "overrides": {"Head/Nose#": {"active": false}}}]})",
+         R"(scenes/Broken.json: object "R": field "overrides.Head/Nose#": no child "Head/Nose" in the template copy)"},
+        {"an object override of a field it cannot set",
+         R"({"objects": [{"name": "R", "template": "Rig", "overrides": {"Head#": {"name": "Face"}}}]})",
+         R"(scenes/Broken.json: object "R": field "overrides.Head#": unknown field "name": an object override sets position, rotation, scale, active and children)"},
+        {"an object override with a wrong pose",
+         R"({"objects": [{"name": "R", "template": "Rig", "overrides": {"Head#": {"position": "up"}}}]})",
+         R"(scenes/Broken.json: object "R": field "overrides.Head#.position": *)"},
+        {"an added child whose reference misses",
+         R"({"objects": [{"name": "R", "template": "Rig", "overrides": {"Head/Lens#": {"children": [
+             {"name": "Cap", "components": [{"type": "Recorder", "target": "R/Nowhere"}]}]}}}]})",
+         R"(scenes/Broken.json: object "R/Head/Lens/Cap": component Recorder: field "target": no object at "R/Nowhere")"},
         {"a reference into a copy that misses",
          R"({"objects": [{"name": "R", "template": "Rig"}, {"name": "O", "components": [{"type": "Recorder", "target": "R/Head/Nose"}]}]})",
          R"(scenes/Broken.json: object "O": component Recorder: field "target": no object at "R/Head/Nose")"},

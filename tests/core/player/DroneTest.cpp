@@ -5,7 +5,7 @@
 
 #include "core/PointManager.h"
 #include "core/player/DroneSensor.h"
-#include "core/player/PlayerScene.h"
+#include "core/player/RigPlayerScene.h"
 #include "core/player/Teleport.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
@@ -30,41 +30,33 @@ public:
     std::vector<Vector3> pushes;
 };
 
-// The player scene with a live audio rig (sound on unless a test says otherwise), an engine
+// The player scene on the rig, whose audio is live (sound on unless a test says otherwise), an engine
 // sound on the drone, an animator with the drone's trigger, a touch sensor on the drone's body,
 // and a drone start pose high above the floor, facing +x.
-class DroneTest : public PlayerScene {
+class DroneTest : public RigPlayerScene {
 protected:
     static constexpr float kSpeed = 4.0f;
     const Vector3 kStart{0, 10, 0};
 
     void SetUp() override {
         Registry::Global().RegisterComponent<TouchProbe, Behaviour>("TouchProbe");
-        PlayerScene::SetUp();
-        testing_support::AddAudioContent(*content, {"click", "droneengine"});
+        RigPlayerScene::SetUp();
+        Prefs::SetInt(game::Constant::isSound, 1);
+    }
+
+    void AddSuiteContent() override {
+        AddSounds({"droneengine"});
         content->AddFile("animators/Drone.json",
                          {{"parameters", {{{"name", "isActive"}, {"type", "trigger"}}}},
                           {"defaultState", "Parked"},
                           {"states", {{{"name", "Parked"}, {"loop", true}}}}});
-        Prefs::SetInt(game::Constant::isSound, 1);
     }
 
-    // The scene's JSON with the drone rig; `edit` changes it further.
+    // The scene with the engine sound on the rig's drone and a start pose; `edit` changes it further.
     template <class Edit>
     void LoadDrone(Edit&& edit) {
         Load([&](json& scene) {
-            json& objects = scene["objects"];
-            const json rig = testing_support::AudioRigObjects();
-            for (json& o : objects)
-                if (o["name"] == "Audio") o = rig[0];
-            for (size_t i = 1; i < rig.size(); ++i) objects.push_back(rig[i]);
-            json& drone = Named(scene, "Drone");
-            drone["components"][0]["animator"] = "Drone#Animator";
-            drone["components"][0]["radius"] = 0.3;  // the sensor reaches out past the body
-            drone["components"][2]["clip"] = "droneengine";
-            drone["components"].push_back({{"type", "Animator"}, {"controller", "Drone"}});
-            drone["components"].push_back({{"type", "SphereCollider"}, {"isTrigger", true}, {"radius", 0.6}});
-            drone["components"].push_back({{"type", "DroneSensor"}});
+            RigOverride(scene, "Drone#AudioSource")["clip"] = "droneengine";
             json& points = Named(scene, "Points");
             points["components"][0]["droneStartPoint"] = "Points/DroneStart";
             points["children"].push_back({{"name", "DroneStart"}, {"position", Vec(kStart)}, {"rotation", {0, 90, 0}}});
@@ -181,8 +173,8 @@ TEST_F(DroneTest, StartEnginePlacesTheDroneAndShowsItsButtonsWhileThePlayerWalks
         EXPECT_TRUE(Vector3::Approx(DroneBody().Position(), kStart));
         EXPECT_TRUE(Quaternion::Approx(DroneBody().Rotation(), Quaternion::Euler(0, 90, 0)));
         EXPECT_TRUE(drone->animator->GetBool("isActive"));
-        EXPECT_TRUE(Find("Canvas/Controls/Walk/Drone")->ActiveSelf());
-        EXPECT_TRUE(Find("Canvas/Controls/Walk/Teleport")->ActiveSelf());
+        EXPECT_TRUE(Find(kWalkPanel + "/Drone")->ActiveSelf());
+        EXPECT_TRUE(Find(kWalkPanel + "/Teleport")->ActiveSelf());
         EXPECT_EQ(player->controlState, ControlState::PlayerControl);
         EXPECT_FALSE(drone->canControl);
         EXPECT_TRUE(Vector3::Approx(BodyTransform().Position(), walker));
@@ -212,17 +204,12 @@ TEST_F(DroneTest, TheEngineSoundFollowsTheSoundSwitch) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Prefs::SetInt(game::Constant::isSound, c.isSound);
+        // The rig's audio manager comes before the player; an execution order starts it after.
+        settings.executionOrder.erase("AudioManager");
+        if (c.droneFromTheStart) settings.executionOrder["AudioManager"] = 10;
+        RestartOnRig();
         LoadDrone([&](json& scene) {
-            if (!c.droneFromTheStart) return;
-            Named(scene, "Player")["components"][0]["controlState"] = "DroneControl";
-            json& objects = scene["objects"];
-            for (size_t i = 0; i < objects.size(); ++i)
-                if (objects[i]["name"] == "Audio") {
-                    json audio = objects[i];
-                    objects.erase(i);
-                    objects.push_back(audio);
-                    break;
-                }
+            if (c.droneFromTheStart) RigOverride(scene, "Player#Player")["controlState"] = "DroneControl";
         });
         if (!c.droneFromTheStart) {
             input->SetControl(ControlState::DroneControl);
@@ -330,10 +317,10 @@ TEST_F(DroneTest, TheTeleportButtonFindsARegistryOrClicksAndStays) {
             }
         });
         const Vector3 before = DroneBody().Position();
-        FindComponent<game::Teleport>("Canvas/Controls/Walk/Teleport")->OnTeleport();
+        FindComponent<game::Teleport>(kWalkPanel + "/Teleport")->OnTeleport();
         EXPECT_EQ(testing_support::SoundStarts("click"), 1);
         EXPECT_TRUE(Vector3::Approx(DroneBody().Position(), c.moves ? Vector3{30, 2, 30} : before));
-        const bool warned = log.Contains("Canvas/Controls/Walk/Teleport", LogLevel::Warning);
+        const bool warned = log.Contains(kWalkPanel + "/Teleport", LogLevel::Warning);
         EXPECT_EQ(warned, !c.moves) << log.Dump();
         EXPECT_FALSE(log.Contains("", LogLevel::Error)) << log.Dump();
     }

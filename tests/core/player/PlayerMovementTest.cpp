@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/player/PlayerScene.h"
+#include "core/player/RigPlayerScene.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/math/Quaternion.h"
@@ -15,7 +15,7 @@ using game::PlayerState;
 namespace player_test {
 namespace {
 
-class PlayerMovementTest : public PlayerScene {
+class PlayerMovementTest : public RigPlayerScene {
 protected:
     // Teleports the body and lets the ground probe see where it stands.
     void PlaceAt(Vector3 pos) {
@@ -185,7 +185,7 @@ TEST_F(PlayerMovementTest, SwimmingUpCannotLiftTheBodyOutOfTheWater) {
         EXPECT_EQ(BodyTransform().Position().y > y + 0.1f, c.rises);
         EXPECT_LE(BodyTransform().Position().y, c.rises ? 1000.0f : y + 1e-4f);
         EXPECT_GT(BodyTransform().Position().z, 0.5f) << "the forward push still moves the body";
-        EXPECT_EQ(Find("Player/FxSwim")->ActiveSelf(), c.underWater);
+        EXPECT_EQ(Find(body->GetObject().Path() + "/FxSwim")->ActiveSelf(), c.underWater);
         EXPECT_NEAR(body->inertiaVelocity.y, std::max(0.0f, 3.0f - 5.0f * 10 * kStepDt), 1e-4f)
             << "swimming decays the carried velocity";
         EXPECT_EQ(body->playerState, PlayerState::Swimming);
@@ -256,7 +256,7 @@ TEST_F(PlayerMovementTest, KeyFPicksUpOnlyWhileThePickUpButtonIsShown) {
         FindComponent<game::Item>("Crate")->success.AddListener([&] { ++picked; });
         BodyTransform().SetRotation(Quaternion::Euler(0, c.yaw, 0));
         Step(2, kStepDt);
-        ASSERT_EQ(Find("Canvas/Controls/Walk/PickUp")->ActiveSelf(), c.picked > 0);
+        ASSERT_EQ(Find(kWalkPanel + "/PickUp")->ActiveSelf(), c.picked > 0);
         Input::Script().KeyDown(KeyCode::F);
         Step(1, kStepDt);
         Input::Script().KeyUp(KeyCode::F);

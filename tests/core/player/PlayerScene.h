@@ -1,7 +1,8 @@
 #pragma once
 // A small chapter scene around the player: a floor, a ledge, a moving platform and an item, the walking
 // body with its camera and hands, a parked drone, the controls with their stick, the look
-// cameras, the interface with its death screen and an audio manager.
+// cameras, the interface with its death screen and an audio manager. Body and player are one
+// object here; RigPlayerScene builds the same world on the shipped chapter rig instead.
 #include <stdexcept>
 #include <string>
 
@@ -239,11 +240,14 @@ protected:
         EngineFixture::TearDown();
     }
 
+    // The scene before a suite's edits.
+    virtual json BaseScene() const { return SceneJson(); }
+
     // Loads the scene (after `edit` changes its JSON) and runs the first frame, so that every
     // component has started.
     template <class Edit>
     void Load(Edit&& edit) {
-        json scene = SceneJson();
+        json scene = BaseScene();
         edit(scene);
         ASSERT_TRUE(LoadScene(scene)) << log.Dump();
         Step(1, kStepDt);

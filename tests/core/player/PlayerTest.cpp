@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/player/PlayerScene.h"
+#include "core/player/RigPlayerScene.h"
 #include "core/player/Teleport.h"
 #include "platform/EngineError.h"
 #include "platform/Time.h"
@@ -15,9 +15,9 @@ using nlohmann::json;
 namespace player_test {
 namespace {
 
-class PlayerTest : public PlayerScene {
+class PlayerTest : public RigPlayerScene {
 protected:
-    Object& DeathScreen() { return *Find("Canvas/Dead"); }
+    Object& DeathScreen() { return *Find(kCanvas + "/Dead"); }
     game::CameraControl& PlayerCamera() { return *body->cameracontrol; }
     game::CameraControl& DroneCamera() { return *drone->cameracontrol; }
 };
@@ -30,12 +30,12 @@ TEST_F(PlayerTest, StartStateHandsTheControlsToTheSceneChosenBody) {
     const Case cases[] = {{"PlayerControl", true, false, true, true}, {"DroneControl", false, true, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.state);
-        Load([&](json& scene) { Named(scene, "Player")["components"][0]["controlState"] = c.state; });
+        Load([&](json& scene) { RigOverride(scene, "Player#Player")["controlState"] = c.state; });
         EXPECT_EQ(body->canControl, c.walkerDriven);
         EXPECT_EQ(drone->canControl, c.droneDriven);
         EXPECT_EQ(drone->characterController->Enabled(), c.droneDriven);
-        EXPECT_EQ(Find("Player/Hands")->ActiveSelf(), c.handsShown);
-        EXPECT_EQ(Find("Canvas/Controls/Walk/Jump")->ActiveSelf(), c.walkButtons);
+        EXPECT_EQ(Find(kHands)->ActiveSelf(), c.handsShown);
+        EXPECT_EQ(Find(kWalkPanel + "/Jump")->ActiveSelf(), c.walkButtons);
         game::CameraControl& active = c.droneDriven ? DroneCamera() : PlayerCamera();
         EXPECT_EQ(Cameras().cameraControl.Get(), &active);
         EXPECT_TRUE(active.m_camera->Enabled());
@@ -51,7 +51,7 @@ TEST_F(PlayerTest, SwitchingToTheDroneAndBackMovesControlsCameraAndHands) {
     EXPECT_TRUE(drone->canControl);
     EXPECT_FALSE(body->canControl);
     EXPECT_TRUE(BodyCollider().Enabled()) << "the walking body keeps standing where it was left";
-    EXPECT_FALSE(Find("Player/Hands")->ActiveSelf());
+    EXPECT_FALSE(Find(kHands)->ActiveSelf());
     EXPECT_EQ(Cameras().cameraControl.Get(), &DroneCamera());
 
     input->SetControl(ControlState::PlayerControl);
@@ -59,7 +59,7 @@ TEST_F(PlayerTest, SwitchingToTheDroneAndBackMovesControlsCameraAndHands) {
     EXPECT_FALSE(drone->canControl);
     EXPECT_FALSE(drone->characterController->Enabled());
     EXPECT_TRUE(body->canControl);
-    EXPECT_TRUE(Find("Player/Hands")->ActiveSelf());
+    EXPECT_TRUE(Find(kHands)->ActiveSelf());
     EXPECT_EQ(Cameras().cameraControl.Get(), &PlayerCamera());
 }
 
@@ -166,7 +166,7 @@ TEST_F(PlayerTest, TheTeleportButtonSendsTheParkedDroneToThePadWhileThePlayerWal
     Load();
     const Vector3 walker = BodyTransform().Position();
     ASSERT_FALSE(drone->characterController->Enabled());
-    FindComponent<game::Teleport>("Canvas/Controls/Walk/Teleport")->OnTeleport();
+    FindComponent<game::Teleport>(kWalkPanel + "/Teleport")->OnTeleport();
     EXPECT_TRUE(Vector3::Approx(drone->GetTransform().Position(), {30, 2, 30}));
     EXPECT_TRUE(Quaternion::Approx(drone->GetTransform().Rotation(), Quaternion::Euler(0, 90, 0)));
     EXPECT_TRUE(drone->characterController->Enabled());
@@ -192,15 +192,15 @@ TEST_F(PlayerTest, X2SpeedKeepsARunningSprintsRemainingTime) {
         }
         player->X2Speed();
         EXPECT_TRUE(input->isSprint);
-        EXPECT_TRUE(Find("Canvas/Controls/SprintFx")->ActiveSelf());
+        EXPECT_TRUE(Find(kControls + "/SprintFx")->ActiveSelf());
         int frames = 0;
         while (input->isSprint && frames < 1000) {
             Step(1, dt);
             ++frames;
         }
         EXPECT_NEAR(frames * dt, c.remaining, dt * 1.5f);
-        EXPECT_FALSE(Find("Canvas/Controls/SprintFx")->ActiveSelf());
-        EXPECT_FALSE(Find("Canvas/Controls/Walk/Countdown")->ActiveSelf());
+        EXPECT_FALSE(Find(kControls + "/SprintFx")->ActiveSelf());
+        EXPECT_FALSE(Find(kControls + "/Countdown")->ActiveSelf());
         Step(1, dt);
         EXPECT_EQ(player->time, 0.0f) << "the clock is zeroed on the first frame without a sprint";
     }
@@ -261,12 +261,12 @@ TEST_F(PlayerTest, HandItemsShowAndHideByIndex) {
     Load();
     auto& hands = *player->playerItem;
     hands.GetItem(1);
-    EXPECT_TRUE(Find("Player/Hands/Flour")->ActiveSelf());
+    EXPECT_TRUE(Find(kHands + "/Flour")->ActiveSelf());
     hands.GetItem(0);
     hands.ReturnItem(1);
-    EXPECT_FALSE(Find("Player/Hands/Flour")->ActiveSelf());
+    EXPECT_FALSE(Find(kHands + "/Flour")->ActiveSelf());
     hands.ReturnAllItem();
-    EXPECT_FALSE(Find("Player/Hands/Remote")->ActiveSelf());
+    EXPECT_FALSE(Find(kHands + "/Remote")->ActiveSelf());
     EXPECT_THROW(hands.GetItem(2), IndexOutOfRangeError);
 }
 

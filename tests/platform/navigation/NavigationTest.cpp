@@ -288,6 +288,13 @@ TEST_F(NavigationTest, UnreachableTargetGivesNoPath) {
 TEST_F(NavigationTest, EachLoadedSceneGetsItsOwnMesh) {
     ASSERT_TRUE(LoadScene({{"objects", {Ground()}}}));
     EXPECT_TRUE(log.Contains("Navigation mesh built:", LogLevel::Debug)) << log.Dump();
+    // The build time differs from run to run: only a timing line, which story logs leave out, holds it.
+    EXPECT_TRUE(log.Contains("Navigation mesh build: ", LogLevel::Timing)) << log.Dump();
+    for (const LogLine& line : log.Lines()) {
+        if (line.level != LogLevel::Timing) {
+            EXPECT_EQ(line.text.find(" ms"), std::string::npos) << line.text;
+        }
+    }
     Vector3 hit;
     EXPECT_TRUE(Nav().SamplePosition({0, 0, 0}, 0.5f, hit));
     log.Clear();
