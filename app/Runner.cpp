@@ -21,9 +21,10 @@
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/math/Random.h"
+#include "platform/services/PhoneServices.h"
+#include "platform/services/StoreApp.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/tween/TweenSystem.h"
-#include "platform/services/PhoneServices.h"
 
 namespace app {
 
@@ -78,6 +79,8 @@ BootEnd RunBoot(const RunOptions& options, const std::shared_ptr<engine::Content
     engine::Engine engine(content->Settings());
     engine.SetContent(content);
     engine::TweenSystem::Current().Seed(options.seed);
+    // The runner plays a phone with the store and a browser, so plays can follow store links.
+    engine::PhoneServices::Current().Store().Install();
     // What starts playing is part of the story; ends and pauses would only be noise. A whole
     // game's worth of records is not kept: the story line is all the run needs.
     engine::AudioSystem::Current().Trace().SetKeepEntries(false);

@@ -55,30 +55,13 @@ json ScatteredBoxes(int count) {
     return boxes;
 }
 
-// The moving parts the road's test does not ride, placed away from the player.
+// The moving part the road's test does not ride, placed away from the player.
 json Mechanisms() {
-    return json::array(
-        {{{"name", "Lift"},
-          {"components",
-           {{{"type", "Elevator"}, {"groundTrans", "Lift/Floor"}, {"target", {"Lift/Top"}}, {"duration", 4}, {"timeDelay", 0.5}}}},
-          {"children",
-           {{{"name", "Floor"}, {"position", {15, 0, -10}}, {"components", {{{"type", "BoxCollider"}, {"size", {3, 0.2, 3}}}}}},
-            {{"name", "Top"}, {"position", {15, 6, -10}}}}}},
-         {{"name", "Mover"}, {"position", {-15, 0, -10}}, {"components", {{{"type", "BoxCollider"}, {"size", {3, 0.2, 3}}}}}},
-         {{"name", "Leader"}, {"position", {-15, 0, -10}}},
-         {{"name", "Path"},
-          {"components",
-           {{{"type", "PlatformMovePath"},
-             {"groundTrans", "Mover"},
-             {"pathTrans", "Leader"},
-             {"duration", 2},
-             {"pathType", "CatmullRom"},
-             {"waypoints", {{-15, 0, -14}, {-18, 1, -18}, {-15, 0, -22}}}}}}},
-         {{"name", "Spinner"},
-          {"position", {0, 0, -15}},
-          {"components",
-           {{{"type", "BoxCollider"}, {"size", {4, 0.2, 4}}},
-            {{"type", "PlatformRotation"}, {"platform", "Spinner"}, {"isActive", true}}}}}});
+    return json::array({{{"name", "Spinner"},
+                         {"position", {0, 0, -15}},
+                         {"components",
+                          {{{"type", "BoxCollider"}, {"size", {4, 0.2, 4}}},
+                           {{"type", "PlatformRotation"}, {"platform", "Spinner"}, {"isActive", true}}}}}});
 }
 
 void BM_WorldRoadFrame(benchmark::State& state) {
@@ -95,7 +78,7 @@ void BM_WorldRoadFrame(benchmark::State& state) {
         auto content = std::make_shared<engine::Content>("/nonexistent-content", settings);
         main_road::AddChapterContent(*content, kData);
         json catalogue = content->ReadJson("audio/catalogue.json");
-        for (const char* clip : {"seamine", "laserhit", "bounce", "crank", "opendoor", "flame"})
+        for (const char* clip : {"seamine", "laserhit", "bounce", "crank", "opendoor", "flame", "zipline", "ziplinedrop"})
             catalogue["clips"].push_back({{"name", clip}, {"length", 0.3}});
         content->AddFile("audio/catalogue.json", catalogue);
         json scene = content->ReadJson("scenes/WorldRoad.json");
@@ -115,7 +98,7 @@ void BM_WorldRoadFrame(benchmark::State& state) {
         s.Find("Laser")->GetComponent<game::Laser>()->SetActive(true);
         s.Find("Flames")->GetComponent<game::FlameShrowerManager>()->StartBreathes();
         game::Elevator& lift = *s.Find("Lift")->GetComponent<game::Elevator>();
-        game::PlatformMovePath& path = *s.Find("Path")->GetComponent<game::PlatformMovePath>();
+        game::PlatformMovePath& path = *s.Find("FerryPath")->GetComponent<game::PlatformMovePath>();
         auto keepMoving = [&] {
             lift.MoveRoundTrip(0);  // ignored while a trip is under way
             path.MoveToPath();      // ignored while a pass is under way

@@ -7,6 +7,7 @@
 #include "app/Play.h"
 #include "app/Runner.h"
 #include "core/controls/CameraInputHandle.h"
+#include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/Prefs.h"
@@ -54,6 +55,7 @@ public:
             pair->Children()[1]->SetActive(true);
             pair->Children()[0]->SetActive(true);
         }
+        if (engine::Input::GetKeyDown(engine::KeyCode::U)) engine::Application::OpenURL("market://details?id=probe");
 
         auto joystick = stick->GetComponent<engine::Joystick>();
         if (joystick->IsHeld() && !held_) engine::Log::Debug("probe: stick held");
@@ -232,6 +234,7 @@ TEST(PlayTest, EachActionReachesTheGameThroughInput) {
         {"waitLog sees lines from before it began",
          R"([{"wait": 1}, {"waitLog": "demo: announce", "timeout": 0}])", {"demo: announce", "play: finished"}},
         {"a preference write", R"([{"key": "P"}, {"key": "P"}])", {"prefs: probe = 1", "prefs: probe = 2"}},
+        {"a store link opens in the phone's store", R"([{"key": "U"}])", {"services: store.open(market://details?id=probe)"}},
         {"restart keeps the data folder",
          R"P([{"key": "P"}, {"wait": 0.1}, {"restart": true}, {"waitLog": "prefs: probe = 1 (kept)", "timeout": 0}, {"key": "P"}])P",
          {"prefs: probe = 1", "restart 1 with the same data folder", "scene: PlayRoom loaded", "prefs: probe = 2"}},

@@ -4,6 +4,8 @@
 // look panel, walks and aims), and frames.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -21,6 +23,7 @@
 #include "platform/Time.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/localization/Localization.h"
+#include "platform/math/Mathf.h"
 #include "platform/services/PhoneServices.h"
 #include "platform/ui/RectTransform.h"
 #include "support/EngineFixture.h"
@@ -107,6 +110,17 @@ protected:
     // One drag across the look panel by `pixels`, then the finger rests and lifts.
     void LookDrag(engine::Vector2 pixels) {
         ASSERT_TRUE(Act({{"look", look_}, {"delta", {pixels.x, pixels.y}}, {"seconds", kFrame}}));
+    }
+
+    // Turns the look camera at `eye` (under the turned object `turned`) straight at `target`.
+    void AimAt(const std::string& eye, const std::string& turned, engine::Vector3 target) {
+        const engine::Vector3 to = target - Find(eye)->GetTransform().Position();
+        const float yaw = std::atan2(to.x, to.z) * engine::Mathf::kRad2Deg;
+        LookDrag({engine::Mathf::DeltaAngle(Find(turned)->GetTransform().EulerAngles().y, yaw) / kDegreesPerPixel, 0});
+        const engine::Vector3 forward = Find(eye)->GetTransform().Forward();
+        const float pitchNow = std::asin(std::clamp(forward.y, -1.0f, 1.0f)) * engine::Mathf::kRad2Deg;
+        const float pitchTo = std::atan2(to.y, std::hypot(to.x, to.z)) * engine::Mathf::kRad2Deg;
+        LookDrag({0, (pitchTo - pitchNow) / kDegreesPerPixel});
     }
 
     // --- what the scene shows ---

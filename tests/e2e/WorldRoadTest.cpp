@@ -1,8 +1,11 @@
 // The interactive world on the chapter rig, driven only through the screen: a checkpoint, three
 // hazards and their revivals at the checkpoint, the rate pop-up answered once, a lever that opens
-// a door, a trampoline; and two batteries and a gift handed to a friend.
+// a door, a trampoline, a zipline, a moving platform and a lift; and two batteries and a gift handed
+// to a friend; a keypad, colour buttons and number wheels, aimed at with look drags; a pane the
+// drone breaks.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,12 +15,15 @@
 #include "platform/Prefs.h"
 #include "platform/Time.h"
 #include "platform/math/Quaternion.h"
+#include "platform/render/TextMesh.h"
 #include "platform/services/PhoneServices.h"
 #include "platform/services/ServiceScript.h"
 #include "platform/services/StoreApp.h"
 #include "tests/e2e/MainRoadRig.h"
 #include "tests/e2e/RoadFixture.h"
 #include "world/hazards/Laser.h"
+#include "world/mechanisms/Elevator.h"
+#include "world/mechanisms/PlatformMovePath.h"
 
 namespace {
 
@@ -39,7 +45,7 @@ protected:
         Boot("WorldRoad", [](Content& c) {
             // The clips this road plays beyond the main road's.
             nlohmann::json catalogue = c.ReadJson("audio/catalogue.json");
-            for (const char* clip : {"seamine", "laserhit", "bounce", "crank", "opendoor", "flame"})
+            for (const char* clip : {"seamine", "laserhit", "bounce", "crank", "opendoor", "flame", "zipline", "ziplinedrop", "rotate", "breakglass"})
                 catalogue["clips"].push_back({{"name", clip}, {"length", 0.3}});
             c.AddFile("audio/catalogue.json", catalogue);
         });
@@ -70,7 +76,7 @@ protected:
     }
 };
 
-TEST_F(WorldRoadTest, CheckpointHazardsRevivalsRatePopUpLeverAndTrampoline) {
+TEST_F(WorldRoadTest, CheckpointHazardsRevivalsRatePopUpLeverTrampolineZiplinePlatformAndLift) {
     ASSERT_FALSE(log.HasErrors()) << log.Dump();
     {
         SCOPED_TRACE("cross the checkpoint");
@@ -124,6 +130,39 @@ TEST_F(WorldRoadTest, CheckpointHazardsRevivalsRatePopUpLeverAndTrampoline) {
         EXPECT_NEAR(Where().x, -20, 0.05f);
         EXPECT_EQ(Plays("jump"), 1);
     }
+    {
+        SCOPED_TRACE("the zipline");
+        HoldStick({0, 1});
+        ASSERT_TRUE(FramesUntil([&] { return Shown(kPickUp); })) << "the rope's grip comes in sight";
+        ReleaseStick();
+        Tap(kPickUp);
+        EXPECT_FALSE(Walker().canControl);
+        EXPECT_TRUE(Shown("Rope/Whirr"));
+        ASSERT_TRUE(FramesUntil([&] { return Walker().canControl; }, 80));
+        EXPECT_LT(Vector3::Distance(Where(), {-32, 0.05f, 5}), 0.05f) << "let go at the rope's end";
+        EXPECT_FALSE(Shown("Rope/Whirr"));
+        EXPECT_EQ(Plays("ziplinedrop"), 1);
+    }
+    // Steps aboard a platform whose pad starts it, stands still and checks it carries the player
+    // to `end` without sliding.
+    auto ride = [&](const std::string& floor, const std::function<bool()>& started, Vector3 end) {
+        SCOPED_TRACE(floor);
+        Transform& platform = Find(floor)->GetTransform();
+        HoldStick({0, 1});
+        ASSERT_TRUE(FramesUntil(started)) << "stepping on its pad starts it";
+        ReleaseStick();
+        Frames();
+        ASSERT_EQ(Body().Parent(), &platform);
+        const Vector3 aboard = Body().LocalPosition();
+        ASSERT_TRUE(FramesUntil([&] { return Vector3::Distance(platform.Position(), end) < 1e-3f; }, 100));
+        Frames(2);
+        EXPECT_EQ(Body().Parent(), &platform);
+        EXPECT_NEAR((Body().LocalPosition() - aboard).Magnitude(), 0, 1e-3f) << "carried, not sliding";
+        EXPECT_NEAR(Vector3::Distance(Where(), platform.TransformPoint(aboard)), 0, 1e-3f);
+    };
+    ride("Ferry", [&] { return FindComponent<game::PlatformMovePath>("FerryPath")->isMove; }, {-47, 0.1f, 5});
+    ride("Lift/Floor", [&] { return FindComponent<game::Elevator>("Lift")->canmove; }, {-53, 3.1f, 5});
+    EXPECT_GT(Where().y, 3.1f) << "up on the lift";
     EXPECT_FALSE(log.HasErrors()) << log.Dump();
 }
 
@@ -152,6 +191,68 @@ TEST_F(WorldRoadTest, BatteriesAndAGiftForAFriendThroughThePickUpButton) {
     Frames(30);
     const Transform& gift = Find("Friend/Hand/Present")->GetTransform();
     EXPECT_EQ(gift.LocalPosition(), Vector3{}) << "in the friend's hand";
+    EXPECT_FALSE(log.HasErrors()) << log.Dump();
+}
+
+TEST_F(WorldRoadTest, KeypadColourButtonsAndNumberWheelsAimedAtFromTheStart) {
+    ASSERT_FALSE(log.HasErrors()) << log.Dump();
+    // The locks stand round the start at eye height, each part at its own heading (degrees from
+    // the start's facing, negative to the left); a drag of one pixel turns the eye one degree.
+    float heading = 0;
+    auto press = [&](const std::string& part, float at) {
+        SCOPED_TRACE(part);
+        LookDrag({(at - heading) / main_road::kDegreesPerPixel, 0});
+        heading = at;
+        ASSERT_TRUE(Shown(kPickUp)) << "aimed at";
+        Tap(kPickUp);
+    };
+    auto opened = [&](const std::string& door) {
+        return Quaternion::Approx(Find(door + "/Leaf")->GetTransform().LocalRotation(), Quaternion::Euler(0, 90, 0), 1e-3f);
+    };
+    {
+        SCOPED_TRACE("the keypad");
+        press("key 2", -100);
+        press("key 1", -110);
+        EXPECT_FALSE(opened("KeypadDoor")) << "half a code";
+        press("key 3", -90);
+        Frames(30);
+        EXPECT_TRUE(opened("KeypadDoor"));
+        EXPECT_EQ(FindComponent<TextMesh>("Keypad/Display")->text, "213");
+    }
+    {
+        SCOPED_TRACE("the colour buttons");
+        press("button 2", -55);
+        press("button 0", -75);
+        press("button 1", -65);
+        Frames(30);
+        EXPECT_TRUE(opened("ColourDoor"));
+    }
+    {
+        SCOPED_TRACE("the number wheels");
+        press("wheel 1, from 8 round to 1", -30);
+        Frames(55);  // a turn takes a second
+        EXPECT_FALSE(opened("WheelDoor")) << "one wheel still wrong";
+        press("wheel 0, from 1 to 2", -40);
+        Frames(80);
+        EXPECT_TRUE(opened("WheelDoor"));
+        EXPECT_EQ(Plays("rotate"), 2);
+    }
+    EXPECT_FALSE(log.HasErrors()) << log.Dump();
+}
+
+TEST_F(WorldRoadTest, TheDroneFlownIntoAPaneBreaksIt) {
+    ASSERT_FALSE(log.HasErrors()) << log.Dump();
+    const Vector3 pane = Find("Pane")->GetTransform().Position();
+    Tap("Rig/Canvas/Controls/PlayerPanel/Drone");
+    ASSERT_TRUE(Shown("Rig/Canvas/Controls/DronePanel"));
+    AimAt("Rig/Drone/Eye", "Rig/Drone", pane);
+    HoldStick({0, 1});
+    ASSERT_TRUE(FramesUntil([&] { return !Shown("Pane"); })) << "flown into it";
+    ReleaseStick();
+    EXPECT_EQ(Plays("breakglass"), 1);
+    const Object* shards = Find("PaneShards");
+    ASSERT_NE(shards, nullptr) << "the shards take the pane's place";
+    EXPECT_NEAR(Vector3::Distance(shards->GetTransform().Position(), pane), 0, 1e-3f);
     EXPECT_FALSE(log.HasErrors()) << log.Dump();
 }
 
