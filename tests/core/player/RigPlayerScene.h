@@ -98,10 +98,20 @@ protected:
         const std::string dir = GAME_CONTENT_DIR;
         nlohmann::json catalogue = main_road::ReadJson(dir + "/audio/catalogue.json");
         nlohmann::json sounds = main_road::ReadJson(dir + "/assets/Sounds.json");
-        for (const std::string& n : clips) catalogue["clips"].push_back({{"name", n}, {"length", 0.3}});
+        // The bundled content may list some of them already: a name is added once.
+        auto listed = [](const nlohmann::json& list, const std::string& n) {
+            for (const auto& e : list)
+                if (e.value("name", "") == n) return true;
+            return false;
+        };
+        auto addClip = [&](const std::string& n) {
+            if (!listed(catalogue["clips"], n)) catalogue["clips"].push_back({{"name", n}, {"length", 0.3}});
+        };
+        for (const std::string& n : clips) addClip(n);
         for (const std::string& n : cues) {
-            catalogue["clips"].push_back({{"name", n}, {"length", 0.3}});
-            sounds["items"][0]["soundItems"].push_back({{"name", n}, {"clips", {n}}});
+            addClip(n);
+            nlohmann::json& items = sounds["items"][0]["soundItems"];
+            if (!listed(items, n)) items.push_back({{"name", n}, {"clips", {n}}});
         }
         content->AddFile("audio/catalogue.json", catalogue);
         content->AddFile("assets/Sounds.json", sounds);
