@@ -1,6 +1,6 @@
 #include "shell/VersionManager.h"
 
-#include "core/Constant.h"
+#include "common/Constant.h"
 #include "platform/Application.h"
 #include "platform/Engine.h"
 #include "platform/FieldTraits.h"

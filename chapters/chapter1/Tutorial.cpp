@@ -3,7 +3,7 @@
 #include <string>
 
 #include "chapters/chapter1/Chapter1.h"
-#include "core/Constant.h"
+#include "common/Constant.h"
 #include "core/PopUpChapter.h"
 #include "core/controls/CameraControl.h"
 #include "core/controls/Crosshair.h"

@@ -4,7 +4,7 @@
 #include "audio/AudioTypes.h"
 #include "audio/ConversationAudio.h"
 #include "audio/sonexa/SoundController.h"
-#include "core/Constant.h"
+#include "common/Constant.h"
 #include "platform/Prefs.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"

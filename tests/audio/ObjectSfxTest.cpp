@@ -4,7 +4,7 @@
 #include "audio/AudioTypes.h"
 #include "audio/ObjectSfx.h"
 #include "audio/PlayerSfx.h"
-#include "core/Constant.h"
+#include "common/Constant.h"
 #include "platform/Prefs.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioTypes.h"

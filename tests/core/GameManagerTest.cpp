@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "core/Constant.h"
+#include "common/Constant.h"
 #include "core/CoreTypes.h"
 #include "core/GameManager.h"
 #include "platform/Prefs.h"

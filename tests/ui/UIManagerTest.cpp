@@ -9,7 +9,7 @@
 #include "audio/sonexa/PlaySoundSettings.h"
 #include "audio/sonexa/SoundController.h"
 #include "core/ChapterManager.h"
-#include "core/Constant.h"
+#include "common/Constant.h"
 #include "core/PointManager.h"
 #include "core/ReviveManager.h"
 #include "core/controls/CameraInputHandle.h"

@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "audio/AudioTypes.h"
-#include "core/Constant.h"
+#include "common/Constant.h"
 #include "core/CoreTypes.h"
 #include "core/GameManager.h"
 #include "core/controls/CameraControl.h"
