@@ -242,10 +242,7 @@ void Tutorial::ListenTo(Item& item) {
     if (listened_.Get() == &item) return;
     if (listened_) listened_->success.RemoveListener(listener_);
     listened_ = &item;
-    engine::Ref<Tutorial> self(this);
-    listener_ = item.success.AddListener([self] {
-        if (self) self->RemoteTaken();
-    });
+    listener_ = item.success.AddListener(*this, [this] { RemoteTaken(); });
 }
 
 void Tutorial::RemoteTaken() {
