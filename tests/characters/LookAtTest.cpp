@@ -93,15 +93,19 @@ TEST_F(LookAtTest, SwitchingOffFadesOutOverASecond) {
 }
 
 TEST_F(LookAtTest, SwitchingBackOnDuringAFadeTakesOverFromWhereItWas) {
-    LoadNpc({0, 1.5f, 40}, 1, false);
-    LookAt().CanLookAt(false);
-    Seconds(0.48f);
-    ASSERT_NEAR(Weight(), 0.5f, 1e-4f);
-    LookAt().CanLookAt(true);
-    EXPECT_NEAR(Weight(), 0.5f, 1e-4f) << "switching on moves nothing by itself";
-    Seconds(0.1f);
-    EXPECT_NEAR(Weight(), 0.7f, 1e-4f) << "rising again, the fade stopped";
-    EXPECT_FALSE(log.HasErrors()) << log.Dump();
+    // A second switch-off replaces the first fade, so switching on again stops every fade.
+    for (int offCalls : {1, 2}) {
+        SCOPED_TRACE(offCalls);
+        LoadNpc({0, 1.5f, 40}, 1, false);
+        for (int i = 0; i < offCalls; ++i) LookAt().CanLookAt(false);
+        Seconds(0.5f - 0.02f * static_cast<float>(offCalls));
+        ASSERT_NEAR(Weight(), 0.5f, 1e-4f);
+        LookAt().CanLookAt(true);
+        EXPECT_NEAR(Weight(), 0.5f, 1e-4f) << "switching on moves nothing by itself";
+        Seconds(0.1f);
+        EXPECT_NEAR(Weight(), 0.7f, 1e-4f) << "rising again, the fade stopped";
+        EXPECT_FALSE(log.HasErrors()) << log.Dump();
+    }
 }
 
 TEST_F(LookAtTest, WhileOffTheWeightStandsStill) {
