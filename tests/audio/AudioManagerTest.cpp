@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "audio/AudioManager.h"
-#include "audio/AudioTypes.h"
+#include "app/types/AudioTypes.h"
 #include "audio/ConversationAudio.h"
 #include "audio/sonexa/SoundController.h"
 #include "common/Constant.h"

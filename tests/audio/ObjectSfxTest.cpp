@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "audio/AudioManager.h"
-#include "audio/AudioTypes.h"
+#include "app/types/AudioTypes.h"
 #include "audio/ObjectSfx.h"
 #include "audio/PlayerSfx.h"
 #include "common/Constant.h"

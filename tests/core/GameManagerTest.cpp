@@ -3,7 +3,7 @@
 #include <set>
 
 #include "common/Constant.h"
-#include "core/CoreTypes.h"
+#include "app/types/CoreTypes.h"
 #include "core/GameManager.h"
 #include "platform/Prefs.h"
 #include "support/EngineFixture.h"
