@@ -40,6 +40,8 @@ public:
         engine::Prefs::Open(prefsDir.Path());
         // Rated already: the rate screen would stop time at each request.
         engine::Prefs::SetInt(game::Constant::IsRate, 1);
+        // As the menu's chapter 3 button leaves it.
+        engine::Prefs::SetInt(game::Constant::currentChapter, 3);
         ASSERT_TRUE(Engine().Scenes().LoadNow("Chapter3")) << log.Dump();
         Frames();
         chapter = FindComponent<game::Chapter3>("Chapter");
@@ -64,6 +66,12 @@ public:
     void GoTo(int step) {
         chapter->SetStep(step);
         Frames(2);
+    }
+    // What the death screen's revive button does once its advertisement has been watched.
+    void Revive() {
+        revive->RespawmManager();
+        Find("Rig/Canvas/Dead")->SetActive(false);
+        engine::Time::SetTimeScale(1);
     }
     bool Shown(const std::string& path) {
         engine::Object* o = Find(path);

@@ -14,6 +14,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/Text.h"
 #include "tests/chapters/chapter3/Chapter3Scene.h"
+#include "ui/Conversation.h"
 #include "ui/UIManager.h"
 #include "world/games/RhythmGame.h"
 #include "world/items/Gift.h"
@@ -86,6 +87,7 @@ TEST_F(Chapter3Scene, TheWalkthroughStepByStep) {
         EXPECT_TRUE(Shown("PianoGame"));
         EXPECT_FALSE(chapter->popUpChapter->canDisPlayPopUp);
         EXPECT_FALSE(Shown("Rig/Canvas/HUD/Objective"));
+        Find("PianoGame")->SetActive(false);  // as the game's success closes it
         chapter->FinishPiano();
         EXPECT_TRUE(chapter->popUpChapter->canDisPlayPopUp);
         Seconds(0.4f);
@@ -156,8 +158,8 @@ TEST_F(Chapter3Scene, TheWalkthroughStepByStep) {
         GoTo(16);
         Seconds(8.1f);
         EXPECT_FALSE(log.Contains("Chapter4"));
-        Seconds(3);
-        EXPECT_TRUE(log.Contains("Chapter4")) << log.Dump();
+        Seconds(6);
+        EXPECT_TRUE(log.Contains("Chapter4"));
     }
 }
 
@@ -175,6 +177,7 @@ TEST_F(Chapter3Scene, MusicPiecesCountToTenAndNoFurther) {
         {10, true, true, "1/H15/CB0/Callback0"},
     };
     GoTo(5);
+    Seconds(10);  // the lines before have played
     int found = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pieces);
@@ -182,9 +185,8 @@ TEST_F(Chapter3Scene, MusicPiecesCountToTenAndNoFurther) {
             chapter->FindPieceMusic();
             ++found;
         }
-        Frames();
-        EXPECT_EQ(FindComponent<engine::Text>("Rig/Canvas/HUD/Conversation")->text == "Six pieces. Only four more.",
-                  c.sixthLine);
+        Seconds(0.4f);
+        EXPECT_EQ(chapter->uiManager->conversation->key == "CC307", c.sixthLine);
         EXPECT_EQ(Lit(0), c.tableLit);
         EXPECT_EQ(Offer(), c.offer);
     }

@@ -96,13 +96,14 @@ TEST_F(Chapter3Scene, ALostPianoGameKillsThePlayerAndTheReviveUndoesIt) {
     chapter->pointManager->SetReSpawnPoint(0);
     chapter->PlayPiano();
     Frames();
+    Find("PianoGame")->SetActive(false);  // as the game's defeat closes it
     chapter->PlayPianoDefeat();
     Seconds(1.9f);
     EXPECT_FALSE(player->isDie);
     Seconds(0.2f);
     EXPECT_TRUE(player->isDie);
     EXPECT_FALSE(chapter->popUpChapter->canDisPlayPopUp);
-    revive->RespawmManager();
+    Revive();
     Frames(2);
     EXPECT_FALSE(player->isDie);
     EXPECT_TRUE(chapter->popUpChapter->canDisPlayPopUp);
@@ -138,7 +139,7 @@ TEST_F(Chapter3Scene, RespawnHandlersReturnThePlayerAndReplayTheThreatOnlyWhileI
         chapter->pointManager->SetReSpawnPoint(c.respawn);
         player->IsDie(0);
         Frames();
-        revive->RespawmManager();
+        Revive();
         Frames(2);
         EXPECT_LT(engine::Vector3::Distance(BodyAt(), At("Points/R" + std::to_string(c.respawn))), 0.2f);
         EXPECT_EQ(chapter->step, c.stepAfter ? c.stepAfter : stepsBefore);
@@ -156,7 +157,7 @@ TEST_F(Chapter3Scene, AChaseOutlivingAnotherDeathEndsBeforeScourellaIsPlacedAgai
     ASSERT_TRUE(scourella.isChase);
     player->IsDie(0);
     Seconds(0.5f);
-    revive->RespawmManager();
+    Revive();
     Frames(2);
     Seconds(2);
     EXPECT_LT(engine::Vector3::Distance(At("Scourella"), At("ScourellaMarks/W0")), 1e-3f);

@@ -20,7 +20,7 @@ using game::PieceTogether;
 
 namespace {
 
-// Three pieces on a board two metres in front of the main camera, turned so that the pieces
+// Three pieces on a board two metres in front of the scene's one main camera, turned so that the pieces
 // slide across the camera's view; each piece's place is 0.5 above it.
 class PieceMusicTest : public WorldScene {
 protected:
@@ -40,16 +40,20 @@ protected:
             children.push_back({{"name", "Slot" + n}, {"position", {0, 0.25, z}}});
             pieces.push_back("Board/Piece" + n);
         }
-        LoadWorld(json::array({{{"name", "Board"},
+        LoadWorld(json::array({{{"name", "PuzzleEye"},
+                                 {"tag", "MainCamera"},
+                                 {"position", {0, 30, 0}},
+                                 {"rotation", {10, 20, 0}},
+                                 {"components", {{{"type", "Camera"}}}}},
+                               {{"name", "Board"},
                                 {"active", false},
                                 {"components", {{{"type", "PieceTogether"}, {"pieces", pieces}, {"success", Note("placed")}}}},
                                 {"children", children}}}));
-        StopLook();
         Transform& eye = Camera::Main()->GetTransform();
         Transform& board = Find("Board")->GetTransform();
         board.SetPositionAndRotation(eye.Position() + eye.Forward() * 2, eye.Rotation() * Quaternion::Euler(0, 90, 0));
         Find("Board")->SetActive(true);
-        Step();
+        Step(1, kStepDt);
     }
 
     Vector2 OnScreen(const std::string& path) {
@@ -60,13 +64,13 @@ protected:
     void Drag(Vector2 from, Vector2 to) {
         ScriptedInput& in = Input::Script();
         in.TouchDown(0, from);
-        Step();
+        Step(1, kStepDt);
         for (int f = 1; f <= 5; ++f) {
             in.TouchMove(0, from + (to - from) * (static_cast<float>(f) / 5));
-            Step();
+            Step(1, kStepDt);
         }
         in.TouchUp(0);
-        Step();
+        Step(1, kStepDt);
     }
     PieceMusic& Piece(int i) { return *FindComponent<PieceMusic>("Board/Piece" + std::to_string(i)); }
     Vector3 At(const std::string& path) { return Find(path)->GetTransform().Position(); }
@@ -116,14 +120,14 @@ TEST_F(PieceMusicTest, ADraggedPieceSlidesOnlyInItsOwnPlane) {
     const Vector2 from = OnScreen("Board/Piece2");
     ScriptedInput& in = Input::Script();
     in.TouchDown(0, from);
-    Step();
+    Step(1, kStepDt);
     in.TouchMove(0, from + Vector2{40, 60});
-    Step();
+    Step(1, kStepDt);
     const Vector3 now = Find("Board/Piece2")->GetTransform().LocalPosition();
     EXPECT_FLOAT_EQ(now.x, local.x);
     EXPECT_GT(now.y, local.y);
     in.TouchUp(0);
-    Step();
+    Step(1, kStepDt);
 }
 
 TEST_F(PieceMusicTest, OnlyThePieceUnderTheFingerMovesAndAGlidingPieceCannotBeGrabbed) {

@@ -93,7 +93,7 @@ TEST_F(RhythmGameTest, TapsAreJudgedByTheDistanceToTheMarker) {
         Seconds(c.tapAfter);
         ClearTraces();
         Lane().NoteTap();
-        Step();
+        Step(1, kStepDt);
         if (c.hit) {
             EXPECT_EQ(Lane().index, 1);
             EXPECT_FALSE(NoteShown(0, 0));
@@ -165,7 +165,7 @@ TEST_F(RhythmGameTest, AFailedLaneRestartsWithItsNotesShownAndOtherLanesKeepThei
     Find("Piano")->SetActive(true);
     EXPECT_TRUE(Lane(0).canmove);
     EXPECT_TRUE(Lane(1).canmove);
-    Step();
+    Step(1, kStepDt);
     EXPECT_LT(LaneX(1), other);
     EXPECT_LT(LaneX(0), 0);
 }
@@ -176,7 +176,7 @@ TEST_F(RhythmGameTest, SuccessFollowsTheLastLaneByTwoSeconds) {
     Lane(0).NoteTap();
     Seconds(0.5f);
     Lane(1).NoteTap();
-    Step();
+    Step(1, kStepDt);
     EXPECT_EQ(Game().indexLaneComplete, 2);
     Seconds(1.9f);
     EXPECT_TRUE(Notes().empty());
