@@ -143,7 +143,9 @@ TEST_F(Chapter3Scene, RespawnHandlersReturnThePlayerAndReplayTheThreatOnlyWhileI
         Frames(2);
         EXPECT_LT(engine::Vector3::Distance(BodyAt(), At("Points/R" + std::to_string(c.respawn))), 0.2f);
         EXPECT_EQ(chapter->step, c.stepAfter ? c.stepAfter : stepsBefore);
-        if (c.stepAfter == 12) EXPECT_FALSE(Shown(kStick));  // the threat replays from its start
+        if (c.stepAfter == 12) {
+            EXPECT_FALSE(Shown(kStick));  // the threat replays from its start
+        }
     }
 }
 
