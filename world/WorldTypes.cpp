@@ -53,6 +53,11 @@
 #include "world/games/PieceTogether.h"
 #include "world/games/RhythmGame.h"
 #include "world/games/RhythmGameTutorial.h"
+#include "world/guns/GunSystemManager.h"
+#include "world/panels/ControlPanel.h"
+#include "world/panels/ScrewManager.h"
+#include "world/traps/TrapDoor.h"
+#include "world/traps/TrapToAlien.h"
 
 namespace game {
 
@@ -112,6 +117,11 @@ void RegisterWorldTypes() {
     r.RegisterComponent<RhythmGameTutorial, engine::Behaviour>("RhythmGameTutorial");
     r.RegisterComponent<PieceMusic, engine::Behaviour>("PieceMusic");
     r.RegisterComponent<PieceTogether, engine::Behaviour>("PieceTogether");
+    r.RegisterComponent<TrapDoor, engine::Behaviour>("TrapDoor");
+    r.RegisterComponent<TrapToAlien, engine::Behaviour>("TrapToAlien");
+    r.RegisterComponent<GunSystemManager, engine::Behaviour>("GunSystemManager");
+    r.RegisterComponent<ControlPanel, engine::Behaviour>("ControlPanel");
+    r.RegisterComponent<ScrewManager, engine::Behaviour>("ScrewManager");
 }
 
 }  // namespace game
