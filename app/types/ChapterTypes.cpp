@@ -5,6 +5,10 @@
 #include "chapters/chapter1/PopUpChapter1.h"
 #include "chapters/chapter1/ReviveChapter1.h"
 #include "chapters/chapter1/Tutorial.h"
+#include "chapters/chapter3/Chapter3.h"
+#include "chapters/chapter3/ObjectChapter3.h"
+#include "chapters/chapter3/PopUpChapter3.h"
+#include "chapters/chapter3/ReviveChapter3.h"
 #include "core/ChapterManager.h"
 #include "core/ObjectManager.h"
 #include "core/PopUpChapter.h"
@@ -20,6 +24,10 @@ void RegisterChapterTypes() {
     r.RegisterComponent<PopUpChapter1, PopUpChapter>("PopUpChapter1");
     r.RegisterComponent<ReviveChapter1, ReviveManager>("ReviveChapter1");
     r.RegisterComponent<Tutorial, engine::Behaviour>("Tutorial");
+    r.RegisterComponent<Chapter3, ChapterManager>("Chapter3");
+    r.RegisterComponent<ObjectChapter3, ObjectManager>("ObjectChapter3");
+    r.RegisterComponent<PopUpChapter3, PopUpChapter>("PopUpChapter3");
+    r.RegisterComponent<ReviveChapter3, ReviveManager>("ReviveChapter3");
 }
 
 }  // namespace game
