@@ -5,6 +5,10 @@
 #include "chapters/chapter1/PopUpChapter1.h"
 #include "chapters/chapter1/ReviveChapter1.h"
 #include "chapters/chapter1/Tutorial.h"
+#include "chapters/chapter2/Chapter2.h"
+#include "chapters/chapter2/ObjectChapter2.h"
+#include "chapters/chapter2/PopUpChapter2.h"
+#include "chapters/chapter2/ReviveChapter2.h"
 #include "core/ChapterManager.h"
 #include "core/ObjectManager.h"
 #include "core/PopUpChapter.h"
@@ -20,6 +24,10 @@ void RegisterChapterTypes() {
     r.RegisterComponent<PopUpChapter1, PopUpChapter>("PopUpChapter1");
     r.RegisterComponent<ReviveChapter1, ReviveManager>("ReviveChapter1");
     r.RegisterComponent<Tutorial, engine::Behaviour>("Tutorial");
+    r.RegisterComponent<Chapter2, ChapterManager>("Chapter2");
+    r.RegisterComponent<ObjectChapter2, ObjectManager>("ObjectChapter2");
+    r.RegisterComponent<PopUpChapter2, PopUpChapter>("PopUpChapter2");
+    r.RegisterComponent<ReviveChapter2, ReviveManager>("ReviveChapter2");
 }
 
 }  // namespace game
