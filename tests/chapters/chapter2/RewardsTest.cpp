@@ -195,3 +195,20 @@ TEST_F(Chapter2RewardsTest, ARespawnAwayFromStepFiveStartsNoWait) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Chapter2RewardsTest, ARevivalDuringTheSurgeryLetsItRunToItsEnd) {
+    Begin();
+    RunStep(8);
+    RunStep(9);
+    Run(5);
+    DieAndRevive(1);
+    EXPECT_EQ(chapter->step, 9);
+    Run(13.2f);
+    EXPECT_TRUE(log.Contains("chapter 2: the surgery cut-scene is over")) << log.Dump();
+    EXPECT_EQ(chapter->ScourellaAnimator->GetInteger(game::Constant::ActionType), 2);
+    EXPECT_TRUE(Shown("Rig/Canvas/Controls"));
+}
+
+}  // namespace
