@@ -12,6 +12,9 @@
 #include "characters/WozzleKickRemote.h"
 #include "characters/WozzlePickupHammer.h"
 #include "platform/TypeRegistry.h"
+#include "characters/AlienMutterControl.h"
+#include "characters/BrakkaGiantControl.h"
+#include "characters/NpcLookAt.h"
 
 namespace game {
 
@@ -28,6 +31,9 @@ void RegisterCharacterTypes() {
     r.RegisterComponent<WozzlePickupHammer, engine::Behaviour>("WozzlePickupHammer");
     r.RegisterComponent<NpcGiveItem, engine::Behaviour>("NpcGiveItem");
     r.RegisterComponent<KnockOutAlien, engine::Behaviour>("KnockOutAlien");
+    r.RegisterComponent<NpcLookAt, engine::Behaviour>("NpcLookAt");
+    r.RegisterComponent<BrakkaGiantControl, engine::Behaviour>("BrakkaGiantControl");
+    r.RegisterComponent<AlienMutterControl, engine::Behaviour>("AlienMutterControl");
 }
 
 }  // namespace game
