@@ -9,6 +9,10 @@
 #include "chapters/chapter2/ObjectChapter2.h"
 #include "chapters/chapter2/PopUpChapter2.h"
 #include "chapters/chapter2/ReviveChapter2.h"
+#include "chapters/chapter3/Chapter3.h"
+#include "chapters/chapter3/ObjectChapter3.h"
+#include "chapters/chapter3/PopUpChapter3.h"
+#include "chapters/chapter3/ReviveChapter3.h"
 #include "core/ChapterManager.h"
 #include "core/ObjectManager.h"
 #include "core/PopUpChapter.h"
@@ -28,6 +32,10 @@ void RegisterChapterTypes() {
     r.RegisterComponent<ObjectChapter2, ObjectManager>("ObjectChapter2");
     r.RegisterComponent<PopUpChapter2, PopUpChapter>("PopUpChapter2");
     r.RegisterComponent<ReviveChapter2, ReviveManager>("ReviveChapter2");
+    r.RegisterComponent<Chapter3, ChapterManager>("Chapter3");
+    r.RegisterComponent<ObjectChapter3, ObjectManager>("ObjectChapter3");
+    r.RegisterComponent<PopUpChapter3, PopUpChapter>("PopUpChapter3");
+    r.RegisterComponent<ReviveChapter3, ReviveManager>("ReviveChapter3");
 }
 
 }  // namespace game
