@@ -243,9 +243,9 @@ TEST_F(Chapter2Test, WalkthroughStepByStep) {
         EXPECT_NEAR(std::fabs(Yaw(Body())), 180, 0.5f);
         EXPECT_FALSE(log.HasErrors()) << log.Dump();
         Run(3.8f);
-        EXPECT_FALSE(log.Contains("Chapter3"));
+        EXPECT_EQ(engine::Prefs::GetInt("currentChapter"), 2);
         Run(0.4f);
-        EXPECT_TRUE(log.Contains("'Chapter3'"))
+        EXPECT_EQ(engine::Prefs::GetInt("currentChapter"), 3)
             << "the next chapter is asked for 5 s after the complete screen";
     }
 }
