@@ -5,6 +5,10 @@
 #include "chapters/chapter1/PopUpChapter1.h"
 #include "chapters/chapter1/ReviveChapter1.h"
 #include "chapters/chapter1/Tutorial.h"
+#include "chapters/chapter4/Chapter4.h"
+#include "chapters/chapter4/ObjectChapter4.h"
+#include "chapters/chapter4/PopUpChapter4.h"
+#include "chapters/chapter4/ReviveChapter4.h"
 #include "core/ChapterManager.h"
 #include "core/ObjectManager.h"
 #include "core/PopUpChapter.h"
@@ -20,6 +24,10 @@ void RegisterChapterTypes() {
     r.RegisterComponent<PopUpChapter1, PopUpChapter>("PopUpChapter1");
     r.RegisterComponent<ReviveChapter1, ReviveManager>("ReviveChapter1");
     r.RegisterComponent<Tutorial, engine::Behaviour>("Tutorial");
+    r.RegisterComponent<Chapter4, ChapterManager>("Chapter4");
+    r.RegisterComponent<ObjectChapter4, ObjectManager>("ObjectChapter4");
+    r.RegisterComponent<PopUpChapter4, PopUpChapter>("PopUpChapter4");
+    r.RegisterComponent<ReviveChapter4, ReviveManager>("ReviveChapter4");
 }
 
 }  // namespace game
