@@ -39,13 +39,7 @@ Transform& MultiAimConstraint::Constrained() const {
     return data.constrainedObject ? *data.constrainedObject : GetTransform();
 }
 
-void MultiAimConstraint::Apply() {
-    Transform& bone = Constrained();
-    if (!hasBase_ || bone.LocalRotation() != written_) {
-        base_ = bone.LocalRotation();
-        hasBase_ = true;
-    }
-    Quaternion local = base_;
+Quaternion MultiAimConstraint::Aimed(const Transform& bone) const {
     Vector3 sum{};
     float total = 0;
     for (const WeightedTransform& source : data.sourceObjects) {
@@ -54,16 +48,26 @@ void MultiAimConstraint::Apply() {
         sum += source.transform->Position() * w;
         total += w;
     }
-    if (weight_ > 0 && total > 0) {
-        const Quaternion parent = bone.Parent() ? bone.Parent()->Rotation() : Quaternion::Identity();
-        const Quaternion world = parent * base_;
-        const Vector3 toTarget = sum / total - bone.Position();
-        if (toTarget.Magnitude() > kMinAimDistance) {
-            const Quaternion aim = Quaternion::FromToRotation(world * data.aimAxis, toTarget) * world;
-            local = (Quaternion::Inverse(parent) * Quaternion::Slerp(world, aim, weight_)).Normalized();
-        }
+    if (total <= 0) return base_;
+    const Quaternion parent = bone.Parent() ? bone.Parent()->Rotation() : Quaternion::Identity();
+    const Quaternion world = parent * base_;
+    const Vector3 toTarget = sum / total - bone.Position();
+    if (toTarget.Magnitude() <= kMinAimDistance) return base_;
+    const Quaternion aim = Quaternion::FromToRotation(world * data.aimAxis, toTarget) * world;
+    return (Quaternion::Inverse(parent) * Quaternion::Slerp(world, aim, weight_)).Normalized();
+}
+
+void MultiAimConstraint::Apply() {
+    Transform& bone = Constrained();
+    if (!hasBase_ || bone.LocalRotation() != written_) {
+        base_ = bone.LocalRotation();
+        hasBase_ = true;
     }
-    bone.SetLocalRotation(local);
+    Quaternion local = base_;
+    if (weight_ > 0) local = Aimed(bone);
+    // An unchanged pose is not written again: every write marks the transform moved for the
+    // systems that follow poses.
+    if (bone.LocalRotation() != local) bone.SetLocalRotation(local);
     written_ = bone.LocalRotation();
 }
 

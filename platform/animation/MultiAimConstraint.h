@@ -47,6 +47,8 @@ public:
 
 private:
     Transform& Constrained() const;
+    // The bone's local rotation aimed at the sources, blended by the weight.
+    Quaternion Aimed(const Transform& bone) const;
 
     float weight_ = 1;
     bool tracked_ = false;
