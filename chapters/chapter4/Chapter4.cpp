@@ -22,6 +22,7 @@
 #include "core/player/PlayerController.h"
 #include "core/player/PlayerItem.h"
 #include "platform/FieldTraits.h"
+#include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/Prefs.h"
 #include "platform/Time.h"
@@ -385,6 +386,7 @@ engine::Routine Chapter4::WalkIn() {
 }
 
 engine::Routine Chapter4::CreatureCutScene() {
+    engine::Log::Debug("chapter 4: the creature's cut-scene begins");
     CutScene1->Play();
     UpdateConversation("CC414", 2.3f, true);
     co_await WaitForSeconds{3};
@@ -428,7 +430,12 @@ engine::Routine Chapter4::CreatureCutScene() {
 
 engine::Routine Chapter4::EscapeDeadline() {
     co_await WaitForSeconds{kEscapeTime};
-    if (!isGetOutRoom) objectChapter->ceilingBroken->KillPlayer();
+    if (isGetOutRoom) {
+        engine::Log::Debug("chapter 4: out of the creature's room in time");
+        co_return;
+    }
+    engine::Log::Debug("chapter 4: the ceiling comes down");
+    objectChapter->ceilingBroken->KillPlayer();
 }
 
 void Chapter4::Step15() {
@@ -479,6 +486,7 @@ engine::Routine Chapter4::GiantCutScene() {
     ControlsBack();
     audioManager->PlayMusic(8, 0.5f);
     co_await WaitForSeconds{2};
+    engine::Log::Debug("chapter 4: the giant fights");
     brakkaGiantControl->OnActive(true);
 }
 
@@ -491,6 +499,7 @@ void Chapter4::Step17() {
     player->playerController->cameracontrol->ShakeCam({20, 0, 20}, 2, 15);
     Tweens::Move(giant, giant.Position() + Vector3::Down() * kGiantSink, 5);
     Offer(6, "H27", "CB0", "Callback0");
+    engine::Log::Debug("chapter 4: the giant goes down");
     StartRoutine(DeathCutScene());
 }
 
