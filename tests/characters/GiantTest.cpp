@@ -97,9 +97,10 @@ TEST_F(GiantTest, PunchesNearAndFiresTheLaserFarOnceItFacesTheTarget) {
         EXPECT_TRUE(Trigger(game::Constant::IsAttack));
         EXPECT_EQ(GiantAnimator().GetInteger(game::Constant::AttackType), c.punch ? 0 : 1);
         EXPECT_EQ(Punching(), c.punch);
-        if (!c.punch)
+        if (!c.punch) {
             EXPECT_EQ(Find("LaserTarget")->GetTransform().Position(), BodyTransform().Position())
                 << "the beam is aimed at the player";
+        }
         EXPECT_FALSE(LaserOn()) << "the beam waits for its animation event";
     }
 }
@@ -248,7 +249,9 @@ TEST_F(GiantTest, EachCompletedStunCostsAHitPoint) {
         EXPECT_EQ(Giant().Hp, c.hp - 1);
         EXPECT_EQ(Trigger(game::Constant::IsDie), c.dies);
         EXPECT_EQ(Tracking(), !c.dies);
-        if (!c.dies) EXPECT_TRUE(Giant().canAttack);
+        if (!c.dies) {
+            EXPECT_TRUE(Giant().canAttack);
+        }
         EXPECT_EQ(Giant().npcLookAt->canLockAt, !c.dies) << "the head aims again after a stun";
         const std::vector<std::string> notes = c.dies ? std::vector<std::string>{"electric", "dead"}
                                                       : std::vector<std::string>{"electric"};
