@@ -31,8 +31,9 @@ json ActionsAnimatorJson() {
                                 {{{"parameter", "IsAction"}, {"mode", "trigger"}},
                                  {{"parameter", "ActionType"}, {"mode", "equals"}, {"value", n}}}}});
     }
-    transitions.push_back(
-        {{"from", "Any"}, {"to", "Give"}, {"conditions", {{{"parameter", "GiveItem"}, {"mode", "trigger"}}}}});
+    transitions.push_back({{"from", "Any"},
+                           {"to", "Give"},
+                           {"conditions", {{{"parameter", "GiveItem"}, {"mode", "trigger"}}}}});
     return {{"parameters",
              {{{"name", "ActionType"}, {"type", "int"}},
               {{"name", "IsAction"}, {"type", "trigger"}},
@@ -94,7 +95,8 @@ protected:
                     {"handTrans", "Wozzle/Hand"},
                     {"hammerTrans", "Hammer"},
                     {"hammerRb", "Hammer#Rigidbody"}}}},
-                 {"children", {{{"name", "Hand"}, {"position", Vec(kHandOffset)}, {"rotation", {20, 0, 40}}}}}});
+                 {"children",
+                  {{{"name", "Hand"}, {"position", Vec(kHandOffset)}, {"rotation", {20, 0, 40}}}}}});
             objects.push_back({{"name", "Hammer"},
                                {"position", Vec(kHammerAt)},
                                {"rotation", {0, 0, 90}},
@@ -116,17 +118,18 @@ protected:
                     {"children", {{{"name", "KeyCard"}, {"active", false}, {"rotation", {10, 50, 0}}}}}}}}});
             objects.push_back(
                 {{"name", "Table"},
-                 {"children", {{{"name", "Place"}, {"position", Vec(kPlaceAt)}, {"rotation", {0, -45, 0}}}}}});
-            objects.push_back({{"name", "Alien"},
-                               {"position", {-6, 0, -6}},
-                               {"components",
-                                {animator, {{"type", "KnockOutAlien"}, {"animator", "Alien#Animator"}}}}});
+                 {"children",
+                  {{{"name", "Place"}, {"position", Vec(kPlaceAt)}, {"rotation", {0, -45, 0}}}}}});
+            objects.push_back(
+                {{"name", "Alien"},
+                 {"position", {-6, 0, -6}},
+                 {"components", {animator, {{"type", "KnockOutAlien"}, {"animator", "Alien#Animator"}}}}});
             edit(objects);
         });
     }
 
-    static void SetField(json& objects, const std::string& object, const std::string& type, const std::string& field,
-                         json value) {
+    static void SetField(json& objects, const std::string& object, const std::string& type,
+                         const std::string& field, json value) {
         for (json& o : objects)
             if (o["name"] == object)
                 for (json& c : o["components"])
@@ -154,7 +157,8 @@ TEST_F(CharacterActionsTest, EachActionPlaysItsAnimatorAction) {
     };
     const Case cases[] = {
         {"the alien, once started", [](CharacterActionsTest&) {}, "Alien", "Action0", 0},
-        {"the alien knocked out", [](CharacterActionsTest& t) { t.Alien().KnockOut(); }, "Alien", "Action1", 1},
+        {"the alien knocked out", [](CharacterActionsTest& t) { t.Alien().KnockOut(); }, "Alien", "Action1",
+         1},
         {"the kick", [](CharacterActionsTest& t) { t.Kick().KickRemote(); }, "Wozzle", "Action0", 0},
         {"the pick-up", [](CharacterActionsTest& t) { t.Hammer().PickUpHammer(); }, "Wozzle", "Action1", 0},
         {"the hand-over", [](CharacterActionsTest& t) { t.Surgeon().GiveItem(); }, "Surgeon", "Give", 0},
@@ -215,7 +219,8 @@ TEST_F(CharacterActionsTest, TheRemoteFliesToItsTargetPoseInOneSecond) {
         Transform& target = T("RemoteTarget");
         Kick().MoveRemote();
         for (float t = 0; t < 0.5f - 1e-4f; t += kStepDt) {
-            if (c.secondKickAt >= 0 && t <= c.secondKickAt && c.secondKickAt < t + kStepDt) Kick().MoveRemote();
+            if (c.secondKickAt >= 0 && t <= c.secondKickAt && c.secondKickAt < t + kStepDt)
+                Kick().MoveRemote();
             Step(1, kStepDt);
         }
         if (c.secondKickAt < 0) {
@@ -227,7 +232,8 @@ TEST_F(CharacterActionsTest, TheRemoteFliesToItsTargetPoseInOneSecond) {
         Step(1, kStepDt);
         const Vector3 goal = c.moveTargetAt >= 0 ? movedTo : kRemoteTarget;
         if (c.secondKickAt >= 0) Seconds(0.5f);
-        EXPECT_TRUE(Vector3::Approx(remote.Position(), goal)) << remote.Position().x << " " << remote.Position().z;
+        EXPECT_TRUE(Vector3::Approx(remote.Position(), goal))
+            << remote.Position().x << " " << remote.Position().z;
         EXPECT_TRUE(Quaternion::Approx(remote.Rotation(), target.Rotation()));
         target.SetPosition(kRemoteStart);
         Step(2, kStepDt);
@@ -249,7 +255,8 @@ TEST_F(CharacterActionsTest, TheHammerIsDrawnIntoTheHandCarriedAndDropped) {
         const Vector3 before = hammer.Position();
         Hammer().MoveHammer();
         EXPECT_EQ(hammer.Parent(), &hand);
-        EXPECT_LT(Vector3::Distance(hammer.Position(), before), 0.2f) << "the draw starts where the hammer lay";
+        EXPECT_LT(Vector3::Distance(hammer.Position(), before), 0.2f)
+            << "the draw starts where the hammer lay";
 
         Seconds(c.dropAt);
         if (c.dropAt > game::WozzlePickupHammer::kDrawTime) {
@@ -315,7 +322,8 @@ TEST_F(CharacterActionsTest, AMissingReferenceIsLoggedAndEndsTheAction) {
         const int punches = testing_support::SoundStarts("punch");
         EXPECT_NO_THROW(c.act(*this));
         Seconds(1.1f);
-        EXPECT_TRUE(log.Contains(std::string(c.type) + " on " + c.object + ": no " + c.field, LogLevel::Warning))
+        EXPECT_TRUE(
+            log.Contains(std::string(c.type) + " on " + c.object + ": no " + c.field, LogLevel::Warning))
             << log.Dump();
         EXPECT_TRUE(Vector3::Approx(T("Remote").Position(), remote));
         EXPECT_TRUE(Vector3::Approx(T("Hammer").Position(), hammer));

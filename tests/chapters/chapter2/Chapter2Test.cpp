@@ -123,7 +123,8 @@ TEST_F(Chapter2Test, WalkthroughStepByStep) {
         EXPECT_EQ(Line(), "CC213");
         const Vector3 to = chapter->pointManager->playerTarget[0]->Position() - Body().Position();
         EXPECT_NEAR(Yaw(Body()), std::atan2(to.x, to.z) * 57.29578f, 0.5f);
-        EXPECT_TRUE(engine::Quaternion::Approx(Camera().LocalRotation(), engine::Quaternion::Identity(), 1e-3f));
+        EXPECT_TRUE(
+            engine::Quaternion::Approx(Camera().LocalRotation(), engine::Quaternion::Identity(), 1e-3f));
     }
     {
         SCOPED_TRACE("step 4: the torch and the rate pop-up");
@@ -197,7 +198,8 @@ TEST_F(Chapter2Test, WalkthroughStepByStep) {
         EXPECT_TRUE(ControlsShown());
         EXPECT_TRUE(player->playerController->canControl);
         EXPECT_NEAR(Yaw(Body()), 90, 0.5f);
-        EXPECT_TRUE(Vector3::Approx(Camera().LocalPosition(), {0, player->playerController->height, 0}, 1e-3f));
+        EXPECT_TRUE(
+            Vector3::Approx(Camera().LocalPosition(), {0, player->playerController->height, 0}, 1e-3f));
         EXPECT_EQ(chapter->step, 9) << "the cut-scene does not move the step";
     }
     {
@@ -243,31 +245,33 @@ TEST_F(Chapter2Test, WalkthroughStepByStep) {
         Run(3.8f);
         EXPECT_FALSE(log.Contains("Chapter3"));
         Run(0.4f);
-        EXPECT_TRUE(log.Contains("'Chapter3'")) << "the next chapter is asked for 5 s after the complete screen";
+        EXPECT_TRUE(log.Contains("'Chapter3'"))
+            << "the next chapter is asked for 5 s after the complete screen";
     }
 }
 
 TEST_F(Chapter2Test, HandlersShowTheirLinesAndOffers) {
     struct Case {
         const char* name;
-        void (game::Chapter2::*handler)();
+        void (*handler)(game::Chapter2&);
         const char* line;
         bool voiced;
         const char* offer;
     };
     const Case cases[] = {
-        {"GoToRoomAlienPsychotic", &game::Chapter2::GoToRoomAlienPsychotic, "CC206", true, "0/H8/CB0/Callback0"},
-        {"GoToRoom1", &game::Chapter2::GoToRoom1, "CC206", true, "0/H8/CB0/Callback0"},
-        {"GoToRoom2", &game::Chapter2::GoToRoom2, "CC207", false, "0/H8/CB0/Callback0"},
-        {"GoToRoom3", &game::Chapter2::GoToRoom3, "CC208", true, "0/H8/CB0/Callback0"},
-        {"TakeKeyCard", &game::Chapter2::TakeKeyCard, "", false, "1/H9/CB0/Callback0"},
-        {"OpenDoor", &game::Chapter2::OpenDoor, "", false, "2/H10/CB0/Callback0"},
+        {"GoToRoomAlienPsychotic", [](game::Chapter2& c) { c.GoToRoomAlienPsychotic(); }, "CC206", true,
+         "0/H8/CB0/Callback0"},
+        {"GoToRoom1", [](game::Chapter2& c) { c.GoToRoom1(); }, "CC206", true, "0/H8/CB0/Callback0"},
+        {"GoToRoom2", [](game::Chapter2& c) { c.GoToRoom2(); }, "CC207", false, "0/H8/CB0/Callback0"},
+        {"GoToRoom3", [](game::Chapter2& c) { c.GoToRoom3(); }, "CC208", true, "0/H8/CB0/Callback0"},
+        {"TakeKeyCard", [](game::Chapter2& c) { c.TakeKeyCard(); }, "", false, "1/H9/CB0/Callback0"},
+        {"OpenDoor", [](game::Chapter2& c) { c.OpenDoor(); }, "", false, "2/H10/CB0/Callback0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         StartChapter();
         Run(4);  // past the opening line
-        (chapter->*c.handler)();
+        c.handler(*chapter);
         Run(kFrame);
         EXPECT_EQ(Line(), c.line);
         if (*c.line) {

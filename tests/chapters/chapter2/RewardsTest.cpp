@@ -73,9 +73,10 @@ TEST_F(Chapter2RewardsTest, TheSprintAndTheKeypadHint) {
         std::function<void(Chapter2RewardsTest&)> expect;
     };
     const Case cases[] = {
-        {"the sprint", nullptr, "Callback0", [](Chapter2RewardsTest& t) { EXPECT_TRUE(t.player->inputControl->isSprint); }},
-        {"the hint restarts the entry and lights the code's first key", [](Chapter2RewardsTest& t) { t.Press("2"); },
-         "Callback2",
+        {"the sprint", nullptr, "Callback0",
+         [](Chapter2RewardsTest& t) { EXPECT_TRUE(t.player->inputControl->isSprint); }},
+        {"the hint restarts the entry and lights the code's first key",
+         [](Chapter2RewardsTest& t) { t.Press("2"); }, "Callback2",
          [](Chapter2RewardsTest& t) {
              EXPECT_EQ(t.lock->passwordDisplayed->text, "---");
              EXPECT_EQ(t.lock->index, 0);
