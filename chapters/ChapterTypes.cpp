@@ -13,6 +13,10 @@
 #include "chapters/chapter4/ObjectChapter4.h"
 #include "chapters/chapter4/PopUpChapter4.h"
 #include "chapters/chapter4/ReviveChapter4.h"
+#include "chapters/chapter3/Chapter3.h"
+#include "chapters/chapter3/ObjectChapter3.h"
+#include "chapters/chapter3/PopUpChapter3.h"
+#include "chapters/chapter3/ReviveChapter3.h"
 #include "core/ChapterManager.h"
 #include "core/ObjectManager.h"
 #include "core/PopUpChapter.h"
@@ -36,6 +40,10 @@ void RegisterChapterTypes() {
     r.RegisterComponent<ObjectChapter4, ObjectManager>("ObjectChapter4");
     r.RegisterComponent<PopUpChapter4, PopUpChapter>("PopUpChapter4");
     r.RegisterComponent<ReviveChapter4, ReviveManager>("ReviveChapter4");
+    r.RegisterComponent<Chapter3, ChapterManager>("Chapter3");
+    r.RegisterComponent<ObjectChapter3, ObjectManager>("ObjectChapter3");
+    r.RegisterComponent<PopUpChapter3, PopUpChapter>("PopUpChapter3");
+    r.RegisterComponent<ReviveChapter3, ReviveManager>("ReviveChapter3");
 }
 
 }  // namespace game
