@@ -245,7 +245,7 @@ TEST_F(Chapter2Test, WalkthroughStepByStep) {
         Run(3.8f);
         EXPECT_FALSE(log.Contains("Chapter3"));
         Run(0.4f);
-        EXPECT_TRUE(log.Contains("'Chapter3'"))
+        EXPECT_TRUE(log.Contains("Chapter3"))
             << "the next chapter is asked for 5 s after the complete screen";
     }
 }
