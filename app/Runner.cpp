@@ -12,7 +12,7 @@
 
 #include "app/PlayDriver.h"
 #include "app/StoryLog.h"
-#include "core/CoreTypes.h"
+#include "app/types/CoreTypes.h"
 #include "platform/Application.h"
 #include "platform/Content.h"
 #include "platform/Engine.h"

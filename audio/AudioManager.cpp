@@ -4,7 +4,7 @@
 
 #include "audio/ConversationAudio.h"
 #include "audio/sonexa/SoundController.h"
-#include "core/Constant.h"
+#include "common/Constant.h"
 #include "platform/FieldTraits.h"
 #include "platform/Prefs.h"
 #include "platform/Time.h"

@@ -1,6 +1,6 @@
 #include "audio/ConversationAudio.h"
 
-#include "core/Constant.h"
+#include "common/Constant.h"
 #include "platform/FieldTraits.h"
 #include "platform/Prefs.h"
 

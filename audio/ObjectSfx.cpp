@@ -19,13 +19,8 @@ void ObjectSfx::Describe(engine::TypeBuilder<ObjectSfx>& t) {
 void ObjectSfx::Subscribe() {
     AudioManager* manager = AudioManager::ins.Get();
     if (!manager) return;
-    engine::Ref<ObjectSfx> self = this;
-    pauseIds_.push_back(manager->pauseSound.AddListener([self] {
-        if (self) self->Pause();
-    }));
-    resumeIds_.push_back(manager->resumeSound.AddListener([self] {
-        if (self) self->Resume();
-    }));
+    pauseIds_.push_back(manager->pauseSound.AddListener(*this, [this] { Pause(); }));
+    resumeIds_.push_back(manager->resumeSound.AddListener(*this, [this] { Resume(); }));
 }
 
 void ObjectSfx::OnStart() {

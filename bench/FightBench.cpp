@@ -5,7 +5,7 @@
 
 #include "bench/AllocationCounter.h"
 #include "characters/BrakkaGiantControl.h"
-#include "characters/CharacterTypes.h"
+#include "app/types/CharacterTypes.h"
 #include "characters/NpcLookAt.h"
 #include "platform/Engine.h"
 #include "platform/PlatformTypes.h"

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "audio/AudioTypes.h"
+#include "app/types/AudioTypes.h"
 #include "audio/sonexa/ObjectPool.h"
 #include "audio/sonexa/SoundController.h"
 #include "bench/AllocationCounter.h"

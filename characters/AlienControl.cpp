@@ -1,6 +1,6 @@
 #include "characters/AlienControl.h"
 
-#include "core/Constant.h"
+#include "common/Constant.h"
 #include "platform/FieldTraits.h"
 #include "platform/Time.h"
 #include "platform/navigation/NavAgent.h"

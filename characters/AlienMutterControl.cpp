@@ -1,7 +1,7 @@
 #include "characters/AlienMutterControl.h"
 
 #include "audio/ObjectSfx.h"
-#include "core/ControlState.h"
+#include "common/ControlState.h"
 #include "core/player/Player.h"
 #include "platform/FieldTraits.h"
 

@@ -1,6 +1,6 @@
 #include "characters/BrakkaControl.h"
 
-#include "core/Constant.h"
+#include "common/Constant.h"
 #include "platform/EngineError.h"
 #include "platform/FieldTraits.h"
 #include "platform/Log.h"

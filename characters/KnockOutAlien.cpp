@@ -4,7 +4,7 @@
 
 #include "audio/AudioManager.h"
 #include "characters/ActionReferences.h"
-#include "core/Constant.h"
+#include "common/Constant.h"
 #include "platform/FieldTraits.h"
 #include "platform/animation/Animator.h"
 

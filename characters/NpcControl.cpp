@@ -4,7 +4,7 @@
 #include <string>
 
 #include "audio/AudioManager.h"
-#include "core/Constant.h"
+#include "common/Constant.h"
 #include "core/controls/CameraControl.h"
 #include "core/player/Player.h"
 #include "core/player/PlayerController.h"

@@ -1,7 +1,7 @@
 #include "characters/NpcGiveItem.h"
 
 #include "characters/ActionReferences.h"
-#include "core/Constant.h"
+#include "common/Constant.h"
 #include "platform/FieldTraits.h"
 #include "platform/Object.h"
 #include "platform/Transform.h"

@@ -1,6 +1,6 @@
 #include "characters/VarnholtControl.h"
 
-#include "core/Constant.h"
+#include "common/Constant.h"
 
 namespace game {
 

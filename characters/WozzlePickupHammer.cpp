@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "characters/ActionReferences.h"
-#include "core/Constant.h"
+#include "common/Constant.h"
 #include "platform/FieldTraits.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"

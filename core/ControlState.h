@@ -1,18 +1,4 @@
 #pragma once
-// Which body the on-screen controls drive.
-#include <cstdint>
-#include <utility>
-
-#include "platform/FieldTraits.h"
-
-namespace game {
-
-enum class ControlState : int32_t { PlayerControl = 0, DroneControl = 1 };
-
-}  // namespace game
-
-template <>
-struct engine::EnumNames<game::ControlState> {
-    static constexpr std::pair<const char*, game::ControlState> values[] = {
-        {"PlayerControl", game::ControlState::PlayerControl}, {"DroneControl", game::ControlState::DroneControl}};
-};
+// The old place of ControlState.h, kept so that code written against it still builds; new code
+// includes common/ControlState.h.
+#include "common/ControlState.h"

@@ -5,6 +5,7 @@
 
 #include "platform/Engine.h"
 #include "platform/EngineError.h"
+#include "platform/ListenerList.h"
 
 namespace engine {
 
@@ -25,8 +26,8 @@ Listeners<std::function<bool(std::string_view)>>& UrlHandlers() {
     static Listeners<std::function<bool(std::string_view)>> l;
     return l;
 }
-Listeners<std::function<void(bool)>>& FocusListeners() {
-    static Listeners<std::function<void(bool)>> l;
+ListenerList<bool>& FocusListeners() {
+    static ListenerList<bool> l;
     return l;
 }
 }  // namespace
@@ -54,8 +55,7 @@ void Application::RemoveUrlHandler(int id) { UrlHandlers().Remove(id); }
 void Application::NotifyPause(bool paused) { Engine::Current().SendApplicationPause(paused); }
 
 void Application::NotifyFocus(bool focused) {
-    auto listeners = FocusListeners().list;
-    for (auto& [id, l] : listeners) Guard("focus listener", [&] { l(focused); });
+    FocusListeners().Raise("focus listener", focused);
 }
 
 int Application::AddFocusListener(std::function<void(bool)> listener) {
@@ -67,7 +67,7 @@ void Application::Reset() {
     targetFrameRate_ = -1;
     reachability_ = Reachability::ViaLocalArea;
     UrlHandlers().list.clear();
-    FocusListeners().list.clear();
+    FocusListeners().Clear();
 }
 
 }  // namespace engine

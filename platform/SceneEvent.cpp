@@ -9,9 +9,9 @@
 namespace engine {
 
 void SceneEvent::Raise() const {
-    // Copies: a handler may add or remove listeners, or destroy this event's owner.
+    // Copies: a binding may destroy this event's owner.
     std::vector<EventBinding> bindings = bindings_;
-    std::vector<Entry> listeners = listeners_;
+    const auto listeners = listeners_.Hold();
     for (auto& b : bindings) {
         if (b.method) {
             Component* target = b.component.Get();
@@ -32,17 +32,7 @@ void SceneEvent::Raise() const {
             Log::Error("scene event target of " + b.methodName + " is missing");
         }
     }
-    for (auto& l : listeners) Guard("scene event listener", [&] { l.fn(); });
-}
-
-int SceneEvent::AddListener(Listener listener) {
-    int id = nextId_++;
-    listeners_.push_back({id, std::move(listener)});
-    return id;
-}
-
-void SceneEvent::RemoveListener(int id) {
-    std::erase_if(listeners_, [id](const Entry& e) { return e.id == id; });
+    listeners.Raise("scene event listener");
 }
 
 bool CallMethod(Component& target, std::string_view method, const Arg& arg) {

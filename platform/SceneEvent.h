@@ -1,11 +1,13 @@
 #pragma once
 // A parameterless event: bindings from content (target, method name, optional fixed argument)
-// followed by listeners added in code. Each call runs inside the failure boundary.
+// followed by listeners added in code (a ListenerList, with its rule for changes during a raise).
+// Each call runs inside the failure boundary.
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/FieldTraits.h"
+#include "platform/ListenerList.h"
 #include "platform/TypeRegistry.h"
 
 namespace engine {
@@ -23,22 +25,19 @@ public:
     using Listener = std::function<void()>;
 
     void Raise() const;
-    int AddListener(Listener listener);
-    void RemoveListener(int id);
-    void RemoveAllListeners() { listeners_.clear(); }
+    int AddListener(Listener listener) { return listeners_.Add(std::move(listener)); }
+    // Dropped once `owner` is destroyed.
+    int AddListener(const Handled& owner, Listener listener) { return listeners_.Add(owner, std::move(listener)); }
+    void RemoveListener(int id) { listeners_.Remove(id); }
+    void RemoveAllListeners() { listeners_.Clear(); }
 
     void AddBinding(EventBinding binding) { bindings_.push_back(std::move(binding)); }
     const std::vector<EventBinding>& Bindings() const { return bindings_; }
-    size_t ListenerCount() const { return listeners_.size(); }
+    size_t ListenerCount() const { return listeners_.Size(); }
 
 private:
-    struct Entry {
-        int id;
-        Listener fn;
-    };
     std::vector<EventBinding> bindings_;
-    std::vector<Entry> listeners_;
-    int nextId_ = 1;
+    ListenerList<> listeners_;
 };
 
 // The component a "path#Type" target names and its method `method` that fits `arg` (see

@@ -67,8 +67,7 @@ bool SceneManager::Activate(const std::string& name) {
     }
     engine_.ReplaceScene(std::make_unique<Scene>(name), std::move(roots));
     Log::Debug("scene: " + name + " loaded");
-    auto listeners = listeners_;
-    for (auto& [id, fn] : listeners) Guard("scene loaded listener", [&] { fn(name); });
+    listeners_.Raise("scene loaded listener", name);
     return true;
 }
 
@@ -100,14 +99,8 @@ void SceneManager::ActivatePending() {
     std::erase_if(async_, [](auto& op) { return op->done_ || op->failed_; });
 }
 
-int SceneManager::AddLoadedListener(std::function<void(const std::string&)> fn) {
-    int id = nextListener_++;
-    listeners_.emplace_back(id, std::move(fn));
-    return id;
-}
+int SceneManager::AddLoadedListener(std::function<void(const std::string&)> fn) { return listeners_.Add(std::move(fn)); }
 
-void SceneManager::RemoveLoadedListener(int id) {
-    std::erase_if(listeners_, [id](auto& e) { return e.first == id; });
-}
+void SceneManager::RemoveLoadedListener(int id) { listeners_.Remove(id); }
 
 }  // namespace engine

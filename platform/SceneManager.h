@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ListenerList.h"
+
 namespace engine {
 
 class Engine;
@@ -60,8 +62,7 @@ private:
     Engine& engine_;
     std::string pending_;
     std::vector<std::shared_ptr<AsyncLoad>> async_;
-    std::vector<std::pair<int, std::function<void(const std::string&)>>> listeners_;
-    int nextListener_ = 1;
+    ListenerList<const std::string&> listeners_;
 };
 
 }  // namespace engine

@@ -200,21 +200,14 @@ void ManagerAds::OnApplicationPause(bool isPaused) {
     Mediation().OnApplicationPause(isPaused);
 }
 
-void ManagerAds::OnDestroy() {
-    // The SDKs outlive the facade: none of its handlers may run once it is gone.
-    for (auto& cancel : subscriptions_) cancel();
-    subscriptions_.clear();
-}
-
 void ManagerAds::InitLoadAds(bool isConsent) {
     engine::Ref<ManagerAds> self = this;
     MobileAds().Initialize([self] {
         if (!self) return;
-        auto& events = self->MobileAds().appStateChanged;
-        const int id = events.Subscribe([self](engine::AppState s) {
-            if (self) self->OnAppStateChanged(s);
+        // The SDKs outlive the facade: its handlers are bound to it.
+        self->MobileAds().appStateChanged.Subscribe(*self, [a = self.Get()](engine::AppState s) {
+            a->OnAppStateChanged(s);
         });
-        self->subscriptions_.push_back([&events, id] { events.Unsubscribe(id); });
         self->LoadAppOpenAd();
     });
     InitializeMediation();
@@ -229,19 +222,15 @@ void ManagerAds::InitLoadAds(bool isConsent) {
 }
 
 namespace {
-// Subscribes a facade handler that is dropped once the facade is destroyed.
+// Subscribes a facade handler that is dropped once the facade is destroyed (the SDKs outlive it).
 template <class... A, class F>
-std::function<void()> Hook(engine::ServiceEvent<A...>& event, engine::Ref<ManagerAds> self, F handler) {
-    const int id = event.Subscribe([self, handler](A... args) {
-        if (self) handler(*self.Get(), args...);
-    });
-    return [&event, id] { event.Unsubscribe(id); };
+void Hook(engine::ServiceEvent<A...>& event, ManagerAds& self, F handler) {
+    event.Subscribe(self, [&self, handler](A... args) { handler(self, args...); });
 }
 }  // namespace
 
 void ManagerAds::InitializeMediation() {
     auto& m = Mediation();
-    engine::Ref<ManagerAds> self = this;
     Log::Debug("SetClientCallbacks");
     m.SetClientCallbacks(true);
     Log::Debug("ValidateIntegration");
@@ -249,58 +238,55 @@ void ManagerAds::InitializeMediation() {
     Log::Debug("Init");
     m.Init(appKey);
     m.SetNetworkTracking(true);
-    subscriptions_.push_back(Hook(m.initCompleted, self, [](ManagerAds&) { Log::Debug("SdkInitializationCompletedEvent"); }));
-    subscriptions_.push_back(Hook(m.impressionData, self, [](ManagerAds& a, const engine::ImpressionData& i) {
+    Hook(m.initCompleted, *this, [](ManagerAds&) { Log::Debug("SdkInitializationCompletedEvent"); });
+    Hook(m.impressionData, *this, [](ManagerAds& a, const engine::ImpressionData& i) {
         a.ImpressionDataReadyEvent(i);
-    }));
+    });
 }
 
 void ManagerAds::SubscribeBanner() {
     auto& b = Mediation().banner;
-    engine::Ref<ManagerAds> self = this;
     auto nothing = [](ManagerAds&) {};
-    subscriptions_.push_back(Hook(b.loaded, self, nothing));
-    subscriptions_.push_back(Hook(b.loadFailed, self, [](ManagerAds& a, const std::string& e) {
+    Hook(b.loaded, *this, nothing);
+    Hook(b.loadFailed, *this, [](ManagerAds& a, const std::string& e) {
         Log::Debug("BannerOnAdLoadFailedEvent " + e);
         if (Retry(a.countLoadBanner)) a.LoadBanner();
-    }));
-    subscriptions_.push_back(Hook(b.clicked, self, nothing));
-    subscriptions_.push_back(Hook(b.screenPresented, self, nothing));
-    subscriptions_.push_back(Hook(b.screenDismissed, self, nothing));
-    subscriptions_.push_back(Hook(b.leftApplication, self, nothing));
+    });
+    Hook(b.clicked, *this, nothing);
+    Hook(b.screenPresented, *this, nothing);
+    Hook(b.screenDismissed, *this, nothing);
+    Hook(b.leftApplication, *this, nothing);
 }
 
 void ManagerAds::SubscribeInterstitial() {
     auto& i = Mediation().interstitial;
-    engine::Ref<ManagerAds> self = this;
     auto nothing = [](ManagerAds&) {};
-    subscriptions_.push_back(Hook(i.ready, self, nothing));
-    subscriptions_.push_back(Hook(i.loadFailed, self, [](ManagerAds& a, const std::string& e) {
+    Hook(i.ready, *this, nothing);
+    Hook(i.loadFailed, *this, [](ManagerAds& a, const std::string& e) {
         Log::Debug("InterstitialOnAdLoadFailed " + e);
         if (Retry(a.countLoadInterside)) a.Mediation().LoadInterstitial();
-    }));
-    subscriptions_.push_back(Hook(i.opened, self, nothing));
-    subscriptions_.push_back(Hook(i.clicked, self, nothing));
-    subscriptions_.push_back(Hook(i.showSucceeded, self, nothing));
-    subscriptions_.push_back(Hook(i.showFailed, self, [](ManagerAds& a, const std::string& e) { a.InterstitialShowFailed(e); }));
-    subscriptions_.push_back(Hook(i.closed, self, [](ManagerAds& a) { a.InterstitialClosed(); }));
+    });
+    Hook(i.opened, *this, nothing);
+    Hook(i.clicked, *this, nothing);
+    Hook(i.showSucceeded, *this, nothing);
+    Hook(i.showFailed, *this, [](ManagerAds& a, const std::string& e) { a.InterstitialShowFailed(e); });
+    Hook(i.closed, *this, [](ManagerAds& a) { a.InterstitialClosed(); });
 }
 
 void ManagerAds::SubscribeRewarded() {
     auto& r = Mediation().rewarded;
-    engine::Ref<ManagerAds> self = this;
     auto nothing = [](ManagerAds&) {};
-    subscriptions_.push_back(Hook(r.ready, self, nothing));
-    subscriptions_.push_back(Hook(r.loadFailed, self, [](ManagerAds& a, const std::string& e) {
+    Hook(r.ready, *this, nothing);
+    Hook(r.loadFailed, *this, [](ManagerAds& a, const std::string& e) {
         Log::Debug("RewardedOnAdLoadFailed " + e);
         if (Retry(a.countLoadRewardVideo)) a.Mediation().LoadRewarded();
-    }));
-    subscriptions_.push_back(Hook(r.opened, self, nothing));
+    });
+    Hook(r.opened, *this, nothing);
     // A close without the reward answers nobody: the held callback waits for the next show.
-    subscriptions_.push_back(Hook(r.closed, self, nothing));
-    subscriptions_.push_back(Hook(r.showFailed, self, [](ManagerAds& a, const std::string& e) { a.RewardedShowFailed(e); }));
-    subscriptions_.push_back(Hook(r.rewarded, self, [](ManagerAds& a) { a.Rewarded(); }));
-    subscriptions_.push_back(Hook(r.clicked, self, nothing));
+    Hook(r.closed, *this, nothing);
+    Hook(r.showFailed, *this, [](ManagerAds& a, const std::string& e) { a.RewardedShowFailed(e); });
+    Hook(r.rewarded, *this, [](ManagerAds& a) { a.Rewarded(); });
+    Hook(r.clicked, *this, nothing);
 }
 
 void ManagerAds::ShowRewarded(std::function<void(bool)> callback) {
@@ -377,15 +363,14 @@ void ManagerAds::LoadAppOpenAd() {
 
 // Each handler lives as long as its advertisement, which the next load destroys.
 void ManagerAds::RegisterEventHandlers(engine::AppOpenAd& ad) {
-    engine::Ref<ManagerAds> self = this;
-    Hook(ad.paid, self, [](ManagerAds&, const engine::AdValue& v) {
+    Hook(ad.paid, *this, [](ManagerAds&, const engine::AdValue& v) {
         Log::Debug("App open ad paid " + std::to_string(v.valueMicros) + " " + v.currencyCode + ".");
     });
-    Hook(ad.impressionRecorded, self, [](ManagerAds&) { Log::Debug("App open ad recorded an impression."); });
-    Hook(ad.clicked, self, [](ManagerAds&) { Log::Debug("App open ad was clicked."); });
-    Hook(ad.fullScreenOpened, self, [](ManagerAds&) { Log::Debug("App open ad full screen content opened."); });
-    Hook(ad.fullScreenClosed, self, [](ManagerAds& a) { a.AppOpenClosed(); });
-    Hook(ad.fullScreenFailed, self, [](ManagerAds& a, const std::string& e) {
+    Hook(ad.impressionRecorded, *this, [](ManagerAds&) { Log::Debug("App open ad recorded an impression."); });
+    Hook(ad.clicked, *this, [](ManagerAds&) { Log::Debug("App open ad was clicked."); });
+    Hook(ad.fullScreenOpened, *this, [](ManagerAds&) { Log::Debug("App open ad full screen content opened."); });
+    Hook(ad.fullScreenClosed, *this, [](ManagerAds& a) { a.AppOpenClosed(); });
+    Hook(ad.fullScreenFailed, *this, [](ManagerAds& a, const std::string& e) {
         Log::Error("App open ad failed to open full screen content with error : " + e);
         a.ReLoadOpenAds();
     });
@@ -395,10 +380,7 @@ void ManagerAds::AppOpenClosed() {
     Log::Debug("App open ad full screen content closed.");
     LoadAppOpenAd();
     if (canShowAds) Mediation().DisplayBanner();
-    // A copy: a handler may add another, which first runs at the next close.
-    auto handlers = closeOpenAds;
-    for (auto& h : handlers)
-        if (h) h();
+    closeOpenAds.Raise("closeOpenAds");
 }
 
 void ManagerAds::OnAppStateChanged(engine::AppState state) {

@@ -9,6 +9,7 @@
 
 #include "platform/Application.h"
 #include "platform/Component.h"
+#include "platform/ListenerList.h"
 #include "platform/Routine.h"
 #include "platform/TypeRegistry.h"
 #include "platform/services/AdMediationSdk.h"
@@ -26,7 +27,6 @@ public:
     void OnEnable() override;
     void OnStart() override;
     void OnApplicationPause(bool isPaused) override;
-    void OnDestroy() override;
 
     // Switched off: `callback(true)` runs before this returns, every time. No advertisement
     // ready: a load is asked for and the callback is dropped. Otherwise the callback is held
@@ -75,7 +75,7 @@ public:
     engine::ScreenOrientation screenOrientation = engine::ScreenOrientation::Unknown;  // read by nothing
     std::string _adUnitId = ServiceKey("appOpenUnitId");
     // Run after every close of an app-open advertisement, in the order they were added.
-    std::vector<std::function<void()>> closeOpenAds;
+    engine::ListenerList<> closeOpenAds;
     std::shared_ptr<engine::AppOpenAd> appOpenAd;
     int countLoadOpenAds = 0;
     float timeRecallCMP = 0;
@@ -126,9 +126,6 @@ private:
 
     engine::AdMediationSdk& Mediation();
     engine::MobileAdsSdk& MobileAds();
-
-    // Unsubscribes each handler that the facade gave an SDK.
-    std::vector<std::function<void()>> subscriptions_;
 };
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #include "shell/Intro.h"
 
-#include "core/Constant.h"
+#include "common/Constant.h"
 #include "platform/EngineError.h"
 #include "platform/FieldTraits.h"
 #include "platform/Object.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/Constant.h"
+#include "common/Constant.h"
 #include "platform/FieldTraits.h"
 #include "platform/Log.h"
 #include "platform/Object.h"

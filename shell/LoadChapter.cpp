@@ -1,6 +1,6 @@
 #include "shell/LoadChapter.h"
 
-#include "core/Constant.h"
+#include "common/Constant.h"
 #include "platform/FieldTraits.h"
 #include "platform/Prefs.h"
 #include "platform/SceneManager.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/Constant.h"
+#include "common/Constant.h"
 #include "platform/FieldTraits.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -35,12 +35,8 @@ engine::Routine LoadingScene::LoadScene() {
     co_await engine::WaitForSeconds{timeShowOpenAdd};
     if (!ManagerAds::ins) co_return;
     ManagerAds::ins->ShowAppOpenAd();
-    // The facade keeps its handlers for the whole run: once the boot scene is gone the handle
-    // reads as absent and later closes do nothing.
-    engine::Ref<LoadingScene> self = this;
-    ManagerAds::ins->closeOpenAds.push_back([self] {
-        if (LoadingScene* boot = self.Get()) boot->Callback();
-    });
+    // The facade lives for the whole run; the handler goes with the boot scene.
+    ManagerAds::ins->closeOpenAds.Add(*this, [this] { Callback(); });
 }
 
 engine::Routine LoadingScene::LoadingBar() {

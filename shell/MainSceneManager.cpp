@@ -1,6 +1,6 @@
 #include "shell/MainSceneManager.h"
 
-#include "core/Constant.h"
+#include "common/Constant.h"
 #include "platform/Application.h"
 #include "platform/FieldTraits.h"
 #include "platform/Log.h"

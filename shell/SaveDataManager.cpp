@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/Constant.h"
+#include "common/Constant.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 

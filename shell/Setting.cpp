@@ -1,6 +1,6 @@
 #include "shell/Setting.h"
 
-#include "core/Constant.h"
+#include "common/Constant.h"
 #include "platform/Application.h"
 #include "platform/EngineError.h"
 #include "platform/FieldTraits.h"

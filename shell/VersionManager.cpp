@@ -1,6 +1,6 @@
 #include "shell/VersionManager.h"
 
-#include "core/Constant.h"
+#include "common/Constant.h"
 #include "platform/Application.h"
 #include "platform/Engine.h"
 #include "platform/FieldTraits.h"
@@ -27,10 +27,8 @@ void VersionManager::Describe(engine::TypeBuilder<VersionManager>& t) {
 void VersionManager::OnEnable() {
     localizedString.SetArguments({version});
     // Dropped again when disabled, so a menu that is gone hears nothing and enables add no copies.
-    engine::Ref<VersionManager> self = this;
-    stringListener_ = localizedString.AddStringChangedListener([self](const std::string& value) {
-        if (self) self->UpdateString(value);
-    });
+    // The string is this component's own: its listeners go with it.
+    stringListener_ = localizedString.AddStringChangedListener([this](const std::string& value) { UpdateString(value); });
 }
 
 void VersionManager::OnDisable() {
@@ -44,16 +42,7 @@ void VersionManager::OnStart() {
     CheckVersion();
     auto& remote = engine::PhoneServices::Current().RemoteConfig();
     remote.FetchConfigs(nlohmann::json::object(), nlohmann::json::object());
-    engine::Ref<VersionManager> self = this;
-    fetchListener_ = remote.fetchCompleted.Subscribe([self](const engine::ConfigResponse& r) {
-        if (self) self->ApplyRemoteSettings(r);
-    });
-}
-
-void VersionManager::OnDestroy() {
-    if (fetchListener_ && engine::Engine::HasCurrent())
-        engine::PhoneServices::Current().RemoteConfig().fetchCompleted.Unsubscribe(fetchListener_);
-    fetchListener_ = 0;
+    remote.fetchCompleted.Subscribe(*this, [this](const engine::ConfigResponse& r) { ApplyRemoteSettings(r); });
 }
 
 void VersionManager::CheckVersion() {

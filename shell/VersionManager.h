@@ -26,7 +26,6 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnStart() override;
-    void OnDestroy() override;
 
     void UpdateString(const std::string& value);
     void CheckVersion();
@@ -42,7 +41,6 @@ public:
 
 private:
     int stringListener_ = 0;
-    int fetchListener_ = 0;
 };
 
 }  // namespace game

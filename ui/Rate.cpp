@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "audio/AudioManager.h"
-#include "core/Constant.h"
+#include "common/Constant.h"
 #include "platform/Application.h"
 #include "platform/EngineError.h"
 #include "platform/FieldTraits.h"

@@ -5,7 +5,7 @@
 
 #include "audio/AudioManager.h"
 #include "core/ChapterManager.h"
-#include "core/Constant.h"
+#include "common/Constant.h"
 #include "core/GameManager.h"
 #include "core/ReviveManager.h"
 #include "core/controls/CameraInputHandle.h"

@@ -7,7 +7,7 @@
 #include "chapters/chapter1/Tutorial.h"
 #include "characters/BrakkaControl.h"
 #include "characters/NpcControl.h"
-#include "core/Constant.h"
+#include "common/Constant.h"
 #include "core/PointManager.h"
 #include "core/PopUpChapter.h"
 #include "core/controls/CameraControl.h"

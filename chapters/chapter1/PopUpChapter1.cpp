@@ -6,7 +6,7 @@
 #include "audio/AudioManager.h"
 #include "chapters/chapter1/Chapter1.h"
 #include "chapters/chapter1/ObjectChapter1.h"
-#include "core/Constant.h"
+#include "common/Constant.h"
 #include "core/player/Player.h"
 #include "platform/FieldTraits.h"
 #include "platform/Object.h"

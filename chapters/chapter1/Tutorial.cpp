@@ -3,7 +3,7 @@
 #include <string>
 
 #include "chapters/chapter1/Chapter1.h"
-#include "core/Constant.h"
+#include "common/Constant.h"
 #include "core/PopUpChapter.h"
 #include "core/controls/CameraControl.h"
 #include "core/controls/Crosshair.h"
@@ -242,10 +242,7 @@ void Tutorial::ListenTo(Item& item) {
     if (listened_.Get() == &item) return;
     if (listened_) listened_->success.RemoveListener(listener_);
     listened_ = &item;
-    engine::Ref<Tutorial> self(this);
-    listener_ = item.success.AddListener([self] {
-        if (self) self->RemoteTaken();
-    });
+    listener_ = item.success.AddListener(*this, [this] { RemoteTaken(); });
 }
 
 void Tutorial::RemoteTaken() {

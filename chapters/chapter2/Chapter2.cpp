@@ -5,7 +5,7 @@
 #include "audio/AudioManager.h"
 #include "chapters/chapter2/ObjectChapter2.h"
 #include "characters/NpcGiveItem.h"
-#include "core/Constant.h"
+#include "common/Constant.h"
 #include "core/PointManager.h"
 #include "core/PopUpChapter.h"
 #include "core/controls/CameraControl.h"

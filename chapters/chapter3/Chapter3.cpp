@@ -8,7 +8,7 @@
 #include "characters/NpcControl.h"
 #include "characters/ScourellaControl.h"
 #include "characters/VarnholtControl.h"
-#include "core/Constant.h"
+#include "common/Constant.h"
 #include "core/PointManager.h"
 #include "core/PopUpChapter.h"
 #include "core/controls/CameraControl.h"

@@ -4,7 +4,7 @@
 #include "chapters/chapter3/Chapter3.h"
 #include "characters/ScourellaControl.h"
 #include "characters/VarnholtControl.h"
-#include "core/Constant.h"
+#include "common/Constant.h"
 #include "core/PointManager.h"
 #include "core/PopUpChapter.h"
 #include "core/player/Player.h"

@@ -12,7 +12,7 @@
 #include "characters/WozzleControl.h"
 #include "characters/WozzleKickRemote.h"
 #include "characters/WozzlePickupHammer.h"
-#include "core/Constant.h"
+#include "common/Constant.h"
 #include "core/PointManager.h"
 #include "core/PopUpChapter.h"
 #include "core/controls/CameraControl.h"

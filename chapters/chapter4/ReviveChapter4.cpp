@@ -8,7 +8,7 @@
 #include "characters/BrakkaGiantControl.h"
 #include "characters/NpcControl.h"
 #include "characters/WozzleControl.h"
-#include "core/Constant.h"
+#include "common/Constant.h"
 #include "core/PointManager.h"
 #include "core/controls/CameraControl.h"
 #include "core/player/Player.h"

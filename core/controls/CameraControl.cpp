@@ -1,6 +1,6 @@
 #include "core/controls/CameraControl.h"
 
-#include "core/Constant.h"
+#include "common/Constant.h"
 #include "platform/FieldTraits.h"
 #include "platform/Object.h"
 #include "platform/Prefs.h"

@@ -1,6 +1,6 @@
 #include "core/controls/Crosshair.h"
 
-#include "core/Constant.h"
+#include "common/Constant.h"
 #include "core/GameManager.h"
 #include "core/controls/InputControl.h"
 #include "platform/Engine.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The hub of a chapter's on-screen controls: the joystick, the buttons, the jump and sprint flags
 // the bodies read, the walking or drone panel, and the paid sprint with its countdown.
-#include "core/ControlState.h"
+#include "common/ControlState.h"
 #include "platform/Component.h"
 #include "platform/TypeRegistry.h"
 

@@ -1,7 +1,7 @@
 #include "core/player/DroneController.h"
 
 #include "audio/AudioManager.h"
-#include "core/Constant.h"
+#include "common/Constant.h"
 #include "core/PointManager.h"
 #include "core/controls/CameraControl.h"
 #include "core/controls/FixedJoystick.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/Constant.h"
+#include "common/Constant.h"
 #include "core/GameManager.h"
 #include "core/controls/CameraControl.h"
 #include "core/controls/CameraControllerManager.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The scene's player: owns the walking body and the drone, switches the controls and the look
 // camera between them, runs the sprint clock, and kills, revives and teleports the player.
-#include "core/ControlState.h"
+#include "common/ControlState.h"
 #include "platform/Component.h"
 #include "platform/TypeRegistry.h"
 #include "platform/math/Quaternion.h"

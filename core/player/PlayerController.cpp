@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "audio/PlayerSfx.h"
-#include "core/Constant.h"
+#include "common/Constant.h"
 #include "core/GameManager.h"
 #include "core/controls/CameraControl.h"
 #include "core/controls/FixedJoystick.h"

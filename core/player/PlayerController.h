@@ -1,7 +1,7 @@
 #pragma once
 // The walking body of the first-person player: a capsule character controller steered by the
 // joystick, walking, falling and jumping on the ground, climbing in climb volumes and swimming.
-#include "core/PlayerState.h"
+#include "common/PlayerState.h"
 #include "platform/Component.h"
 #include "platform/LayerMask.h"
 #include "platform/TypeRegistry.h"

@@ -4,7 +4,7 @@
 
 #include "audio/AudioManager.h"
 #include "core/ChapterManager.h"
-#include "core/Constant.h"
+#include "common/Constant.h"
 #include "core/GameManager.h"
 #include "core/PointManager.h"
 #include "core/player/Player.h"

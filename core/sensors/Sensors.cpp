@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "audio/AudioManager.h"
-#include "core/Constant.h"
-#include "core/PlayerState.h"
+#include "common/Constant.h"
+#include "common/PlayerState.h"
 #include "core/player/Player.h"
 #include "core/player/PlayerController.h"
 #include "platform/FieldTraits.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/assets/CallbackList.h"
+#include "platform/ListenerList.h"
 
 namespace engine {
 
@@ -27,7 +27,7 @@ struct AudioTraceEntry {
 
 class AudioTrace {
 public:
-    using Listener = CallbackList<const AudioTraceEntry&>::Callback;
+    using Listener = ListenerList<const AudioTraceEntry&>::Callback;
 
     void Record(AudioTraceEntry entry);
     // The entry to fill for the next record; `Commit` records it. Its strings keep their storage
@@ -48,7 +48,7 @@ private:
     std::vector<AudioTraceEntry> entries_;
     AudioTraceEntry next_;
     bool keep_ = true;
-    CallbackList<const AudioTraceEntry&> listeners_;
+    ListenerList<const AudioTraceEntry&> listeners_;
 };
 
 }  // namespace engine

@@ -24,8 +24,8 @@ public:
     std::string localesError;
     // (locale, table) to the loaded table, or null once it is known to be missing.
     std::map<std::pair<std::string, std::string>, std::unique_ptr<StringTable>, std::less<>> tables;
-    std::shared_ptr<CallbackList<const std::string&>> localeChanged =
-        std::make_shared<CallbackList<const std::string&>>();
+    std::shared_ptr<ListenerList<const std::string&>> localeChanged =
+        std::make_shared<ListenerList<const std::string&>>();
     AsyncOperationHandle<bool> init = AsyncOperationHandle<bool>::Create();
 
     void Start() {
@@ -116,7 +116,7 @@ public:
         selected = index;
         // A copy: a listener may select again.
         const std::string code = locales[static_cast<size_t>(index)];
-        std::shared_ptr<CallbackList<const std::string&>> list = localeChanged;
+        std::shared_ptr<ListenerList<const std::string&>> list = localeChanged;
         list->Raise("locale changed listener", code);
         return true;
     }
@@ -164,7 +164,7 @@ void Localization::RemoveSelectedLocaleChangedListener(int id) {
     Sys().localeChanged->Remove(id);
 }
 
-std::weak_ptr<CallbackList<const std::string&>> Localization::LocaleChangedList() {
+std::weak_ptr<ListenerList<const std::string&>> Localization::LocaleChangedList() {
     return Sys().localeChanged;
 }
 

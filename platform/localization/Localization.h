@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/assets/AsyncOperation.h"
-#include "platform/assets/CallbackList.h"
+#include "platform/ListenerList.h"
 #include "platform/localization/LocalizedString.h"
 #include "platform/localization/StringTable.h"
 #include "platform/localization/TableReference.h"
@@ -46,7 +46,7 @@ public:
     static bool IsInitialized();
 
     // The list LocalizedString subscribes to while it has listeners.
-    static std::weak_ptr<CallbackList<const std::string&>> LocaleChangedList();
+    static std::weak_ptr<ListenerList<const std::string&>> LocaleChangedList();
 };
 
 }  // namespace engine

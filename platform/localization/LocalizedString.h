@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/FieldTraits.h"
-#include "platform/assets/CallbackList.h"
+#include "platform/ListenerList.h"
 #include "platform/localization/TableReference.h"
 
 namespace engine {
@@ -85,9 +85,9 @@ private:
     TableReference table_;
     std::string key_;
     std::vector<LocalizedArgument> args_;
-    CallbackList<const std::string&> changed_;
+    ListenerList<const std::string&> changed_;
     // The engine's locale notification, while this has listeners.
-    std::weak_ptr<CallbackList<const std::string&>> hub_;
+    std::weak_ptr<ListenerList<const std::string&>> hub_;
     int hubId_ = 0;
 };
 

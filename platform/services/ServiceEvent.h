@@ -1,42 +1,26 @@
 #pragma once
-// An SDK event: handlers run in the order they were subscribed; removing one mid-raise is safe.
+// An SDK event: its handlers are a ListenerList, with its rule for changes during a raise.
 #include <functional>
 #include <utility>
-#include <vector>
+
+#include "platform/ListenerList.h"
 
 namespace engine {
 
 template <class... Args>
 class ServiceEvent {
 public:
-    int Subscribe(std::function<void(Args...)> handler) {
-        handlers_.push_back({nextId_, std::move(handler)});
-        return nextId_++;
+    int Subscribe(std::function<void(Args...)> handler) { return handlers_.Add(std::move(handler)); }
+    // Dropped once `owner` is destroyed: the SDKs outlive every scene.
+    int Subscribe(const Handled& owner, std::function<void(Args...)> handler) {
+        return handlers_.Add(owner, std::move(handler));
     }
-    void Unsubscribe(int id) {
-        for (auto& h : handlers_)
-            if (h.first == id) h.second = nullptr;
-    }
-    void Raise(Args... args) {
-        // A copy: a handler may subscribe or unsubscribe while the event runs.
-        auto handlers = handlers_;
-        for (auto& [id, fn] : handlers)
-            if (fn && IsLive(id)) fn(args...);
-    }
-    size_t Count() const {
-        size_t n = 0;
-        for (auto& h : handlers_) n += h.second ? 1 : 0;
-        return n;
-    }
+    void Unsubscribe(int id) { handlers_.Remove(id); }
+    void Raise(const Args&... args) const { handlers_.Raise("service event handler", args...); }
+    size_t Count() const { return handlers_.Size(); }
 
 private:
-    bool IsLive(int id) const {
-        for (auto& h : handlers_)
-            if (h.first == id) return h.second != nullptr;
-        return false;
-    }
-    std::vector<std::pair<int, std::function<void(Args...)>>> handlers_;
-    int nextId_ = 1;
+    ListenerList<Args...> handlers_;
 };
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 // An event that carries a value (a slider's float, a toggle's bool). Content binds methods that
 // take the value ({"target":"Menu#Settings","method":"SetVolume"}) or fixed-argument methods
-// ({"target":..., "method":..., "arg": 2}); code adds listeners. Every call runs inside Guard.
+// ({"target":..., "method":..., "arg": 2}); code adds listeners (a ListenerList, with its rule for
+// changes during a raise). Every call runs inside Guard.
 #include <functional>
 #include <string>
 #include <utility>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/FieldTraits.h"
+#include "platform/ListenerList.h"
 #include "platform/TypeRegistry.h"
 
 namespace engine {
@@ -31,36 +33,28 @@ public:
     using Listener = std::function<void(T)>;
 
     void Invoke(T value) const {
-        // Copies: a handler may add or remove listeners, or destroy this event's owner.
+        // Copies: a binding may destroy this event's owner.
         std::vector<ValueBinding> bindings = bindings_;
-        std::vector<Entry> listeners = listeners_;
+        const auto listeners = listeners_.Hold();
         const Arg arg(std::in_place_type<T>, value);
         for (auto& b : bindings) CallValueBinding(b, arg);
-        for (auto& l : listeners) Guard("value event listener", [&] { l.fn(value); });
+        listeners.Raise("value event listener", value);
     }
 
-    int AddListener(Listener listener) {
-        listeners_.push_back({nextId_, std::move(listener)});
-        return nextId_++;
-    }
-    void RemoveListener(int id) {
-        std::erase_if(listeners_, [id](const Entry& e) { return e.id == id; });
-    }
-    void RemoveAllListeners() { listeners_.clear(); }
-    size_t ListenerCount() const { return listeners_.size(); }
+    int AddListener(Listener listener) { return listeners_.Add(std::move(listener)); }
+    // Dropped once `owner` is destroyed.
+    int AddListener(const Handled& owner, Listener listener) { return listeners_.Add(owner, std::move(listener)); }
+    void RemoveListener(int id) { listeners_.Remove(id); }
+    void RemoveAllListeners() { listeners_.Clear(); }
+    size_t ListenerCount() const { return listeners_.Size(); }
 
     void AddBinding(ValueBinding binding) { bindings_.push_back(std::move(binding)); }
     const std::vector<ValueBinding>& Bindings() const { return bindings_; }
 
 private:
     friend struct FieldTraits<ValueEvent<T>>;
-    struct Entry {
-        int id;
-        Listener fn;
-    };
     std::vector<ValueBinding> bindings_;
-    std::vector<Entry> listeners_;
-    int nextId_ = 1;
+    ListenerList<T> listeners_;
 };
 
 using FloatEvent = ValueEvent<float>;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "audio/AudioManager.h"
-#include "audio/AudioTypes.h"
+#include "app/types/AudioTypes.h"
 #include "audio/ConversationAudio.h"
 #include "audio/sonexa/SoundController.h"
-#include "core/Constant.h"
+#include "common/Constant.h"
 #include "platform/Prefs.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "audio/AudioManager.h"
-#include "audio/AudioTypes.h"
+#include "app/types/AudioTypes.h"
 #include "audio/ObjectSfx.h"
 #include "audio/PlayerSfx.h"
-#include "core/Constant.h"
+#include "common/Constant.h"
 #include "platform/Prefs.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioTypes.h"

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "characters/CharacterTypes.h"
+#include "app/types/CharacterTypes.h"
 #include "characters/NpcControl.h"
 #include "core/player/PlayerScene.h"
 #include "platform/Prefs.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "characters/CharacterScene.h"
-#include "characters/CharacterTypes.h"
+#include "app/types/CharacterTypes.h"
 #include "characters/NpcControl.h"
 #include "core/player/RigPlayerScene.h"
 #include "platform/navigation/NavAgent.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "characters/CharacterTypes.h"
+#include "app/types/CharacterTypes.h"
 #include "platform/animation/Animator.h"
 #include "platform/math/Mathf.h"
 #include "tests/world/WorldScene.h"

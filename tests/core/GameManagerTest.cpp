@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "core/Constant.h"
-#include "core/CoreTypes.h"
+#include "common/Constant.h"
+#include "app/types/CoreTypes.h"
 #include "core/GameManager.h"
 #include "platform/Prefs.h"
 #include "support/EngineFixture.h"

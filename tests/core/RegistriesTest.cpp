@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "audio/AudioTypes.h"
-#include "core/CoreTypes.h"
+#include "app/types/AudioTypes.h"
+#include "app/types/CoreTypes.h"
 #include "core/GameManager.h"
 #include "core/ObjectManager.h"
 #include "core/PointManager.h"
@@ -9,7 +9,7 @@
 #include "platform/audio/AudioTypes.h"
 #include "support/AudioRig.h"
 #include "support/EngineFixture.h"
-#include "world/WorldTypes.h"
+#include "app/types/WorldTypes.h"
 #include "world/items/ItemManager.h"
 #include "world/items/Key.h"
 

@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/ChapterManager.h"
-#include "core/CoreTypes.h"
+#include "app/types/CoreTypes.h"
 #include "core/PointManager.h"
 #include "core/PopUpChapter.h"
 #include "core/ReviveManager.h"

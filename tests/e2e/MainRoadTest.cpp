@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/GameManager.h"
-#include "core/PlayerState.h"
+#include "common/PlayerState.h"
 #include "core/controls/Crosshair.h"
 #include "core/controls/InputControl.h"
 #include "core/player/Player.h"

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Play.h"
-#include "core/CoreTypes.h"
+#include "app/types/CoreTypes.h"
 #include "platform/Content.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"

@@ -84,7 +84,7 @@ TEST_F(SceneEventTest, BindingsReachInactiveObjectsAndCanActivateThem) {
     EXPECT_GE(TraceIndex("Hidden.OnCreate"), 0);
 }
 
-TEST_F(SceneEventTest, ListenersChangedInsideAHandlerTakeEffectOnTheNextRaise) {
+TEST_F(SceneEventTest, ListenersRemovedInsideAHandlerStopAtOnceAndAddedOnesWaitForTheNextRaise) {
     SceneEvent& done = LoadWithBindings("[]");
     int second = 0;
     int first = done.AddListener([&] {
@@ -95,7 +95,7 @@ TEST_F(SceneEventTest, ListenersChangedInsideAHandlerTakeEffectOnTheNextRaise) {
     });
     second = done.AddListener([] { Trace().push_back("second"); });
     done.Raise();
-    EXPECT_EQ(Calls(), (Strings{"first", "second"}));
+    EXPECT_EQ(Calls(), Strings{"first"});
     Trace().clear();
     done.Raise();
     EXPECT_EQ(Calls(), Strings{"added"});
@@ -125,6 +125,23 @@ TEST_F(SceneEventTest, BindingToADestroyedTargetIsSkippedWithAnError) {
     done.Raise();
     EXPECT_EQ(Calls(), Strings{"C.Ping"});
     EXPECT_TRUE(log.Contains("scene event target of Ping is missing", LogLevel::Error)) << log.Dump();
+}
+
+// The engine's destruction is what drops an owner-bound listener: the owner still counts until
+// the deferred destroy at the end of the frame, as every Ref does.
+TEST_F(SceneEventTest, AListenerBoundToADestroyedComponentIsDropped) {
+    SceneEvent& done = LoadWithBindings("[]");
+    Recorder& b = *FindComponent<Recorder>("B");
+    done.AddListener(b, [&b] { Trace().push_back("B heard, " + b.GetObject().Name()); });
+    done.AddListener([] { Trace().push_back("plain"); });
+    Destroy(Find("B"));
+    done.Raise();
+    EXPECT_EQ(Calls(), (Strings{"B heard, B", "plain"}));
+    Trace().clear();
+    Step();
+    done.Raise();
+    EXPECT_EQ(Calls(), Strings{"plain"});
+    EXPECT_EQ(done.ListenerCount(), 1u);
 }
 
 }  // namespace

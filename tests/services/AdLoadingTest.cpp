@@ -9,7 +9,7 @@
 #include "platform/services/MobileAdsSdk.h"
 #include "platform/services/PhoneServices.h"
 #include "services/ManagerAds.h"
-#include "services/ServiceTypes.h"
+#include "app/types/ServiceTypes.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;

@@ -12,7 +12,7 @@
 #include "platform/services/ConsentSdk.h"
 #include "platform/services/PhoneServices.h"
 #include "services/ManagerAds.h"
-#include "services/ServiceTypes.h"
+#include "app/types/ServiceTypes.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;

@@ -6,7 +6,7 @@
 #include "platform/services/MobileAdsSdk.h"
 #include "platform/services/PhoneServices.h"
 #include "services/ManagerAds.h"
-#include "services/ServiceTypes.h"
+#include "app/types/ServiceTypes.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -134,8 +134,8 @@ TEST_F(ManagerAdsTest, AppOpenClosesRunEveryHandlerEachTime) {
         Step(1);
         ASSERT_TRUE(ads.IsAdAvailable());
         std::string ran;
-        ads.closeOpenAds.push_back([&] { ran += "1"; });
-        ads.closeOpenAds.push_back([&] { ran += "2"; });
+        ads.closeOpenAds.Add([&] { ran += "1"; });
+        ads.closeOpenAds.Add([&] { ran += "2"; });
         const int banners = Calls("mediation.banner.display");
         for (int round = 0; round < 2; ++round) {
             Services().MobileAds().NotifyAppState(AppState::Foreground);

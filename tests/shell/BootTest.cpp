@@ -112,7 +112,7 @@ TEST_F(BootTest, TheMenuComesInAtTheBarsEndOrTheAppOpenClose) {
 TEST_F(BootTest, ALaterAppOpenCloseAfterTheBootSceneIsGoneDoesNothing) {
     ASSERT_TRUE(Boot(30).menuAt);
     ASSERT_TRUE(ManagerAds::ins);
-    ASSERT_EQ(ManagerAds::ins->closeOpenAds.size(), 1u);
+    EXPECT_TRUE(ManagerAds::ins->closeOpenAds.Empty()) << "the boot scene's handler went with it";
     Step(static_cast<int>(1 / kStep), kStep);  // the next app-open loads
     // The game comes back to the foreground: another app-open shows and closes.
     Services().MobileAds().NotifyAppState(AppState::Foreground);

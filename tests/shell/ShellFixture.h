@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/CoreTypes.h"
+#include "app/types/CoreTypes.h"
 #include "platform/Application.h"
 #include "platform/Content.h"
 #include "platform/PlatformTypes.h"

@@ -12,7 +12,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTypes.h"
 #include "support/EngineFixture.h"
-#include "ui/UiTypes.h"
+#include "app/types/UiTypes.h"
 
 namespace ui_banner_test {
 

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "audio/AudioTypes.h"
+#include "app/types/AudioTypes.h"
 #include "audio/ConversationAudio.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioTypes.h"

@@ -4,7 +4,7 @@
 #include "platform/render/Material.h"
 #include "support/EngineFixture.h"
 #include "ui/CutOutMaskUI.h"
-#include "ui/UiTypes.h"
+#include "app/types/UiTypes.h"
 
 using namespace engine;
 using game::CutOutMaskUI;

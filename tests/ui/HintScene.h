@@ -12,8 +12,8 @@
 #include <nlohmann/json.hpp>
 
 #include "audio/AudioManager.h"
-#include "audio/AudioTypes.h"
-#include "core/CoreTypes.h"
+#include "app/types/AudioTypes.h"
+#include "app/types/CoreTypes.h"
 #include "core/PopUpChapter.h"
 #include "platform/Time.h"
 #include "platform/audio/AudioSource.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/CoreTypes.h"
+#include "app/types/CoreTypes.h"
 #include "core/controls/Crosshair.h"
 #include "platform/Object.h"
 #include "platform/ui/Image.h"

@@ -9,7 +9,7 @@
 #include "audio/sonexa/PlaySoundSettings.h"
 #include "audio/sonexa/SoundController.h"
 #include "core/ChapterManager.h"
-#include "core/Constant.h"
+#include "common/Constant.h"
 #include "core/PointManager.h"
 #include "core/ReviveManager.h"
 #include "core/controls/CameraInputHandle.h"
@@ -19,7 +19,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/localization/LocalizationTypes.h"
 #include "services/ManagerAds.h"
-#include "services/ServiceTypes.h"
+#include "app/types/ServiceTypes.h"
 #include "support/TempDir.h"
 #include "tests/core/player/PlayerScene.h"
 #include "ui/Conversation.h"
@@ -27,7 +27,7 @@
 #include "ui/PickUp.h"
 #include "ui/Screens.h"
 #include "ui/UIManager.h"
-#include "world/WorldTypes.h"
+#include "app/types/WorldTypes.h"
 #include "world/items/Item.h"
 
 using namespace engine;

@@ -1,7 +1,7 @@
 #pragma once
 // A one-leaf door that swings about one local axis by `angle` degrees. Each swing keeps its own
 // clock; SetDoor is the base's and does nothing.
-#include "world/doors/Direction.h"
+#include "common/Direction.h"
 #include "world/doors/Door.h"
 
 namespace game {

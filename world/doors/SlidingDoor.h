@@ -1,7 +1,7 @@
 #pragma once
 // A one-leaf door that slides `range` along one local axis of its leaf's parent, after the
 // inherited delay both ways. It keeps its own clock, apart from the double door's.
-#include "world/doors/Direction.h"
+#include "common/Direction.h"
 #include "world/doors/DoubleDoor.h"
 
 namespace game {

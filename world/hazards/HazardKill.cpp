@@ -3,7 +3,7 @@
 #include <string>
 
 #include "audio/AudioManager.h"
-#include "core/Constant.h"
+#include "common/Constant.h"
 #include "core/player/Player.h"
 #include "core/player/PlayerController.h"
 #include "platform/animation/Animator.h"

@@ -2,7 +2,7 @@
 // Base of everything the player selects: plays its sound and raises `success`.
 #include <string>
 
-#include "core/Constant.h"
+#include "common/Constant.h"
 #include "platform/Component.h"
 #include "platform/SceneEvent.h"
 #include "platform/TypeRegistry.h"

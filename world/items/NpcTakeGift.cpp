@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "audio/AudioManager.h"
-#include "core/Constant.h"
+#include "common/Constant.h"
 #include "core/controls/InputControl.h"
 #include "core/player/Player.h"
 #include "core/player/PlayerItem.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "audio/AudioManager.h"
-#include "core/Constant.h"
+#include "common/Constant.h"
 #include "platform/FieldTraits.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Renderer.h"

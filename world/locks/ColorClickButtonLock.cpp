@@ -1,7 +1,7 @@
 #include "world/locks/ColorClickButtonLock.h"
 
 #include "audio/AudioManager.h"
-#include "core/Constant.h"
+#include "common/Constant.h"
 #include "platform/FieldTraits.h"
 #include "platform/Log.h"
 #include "platform/Object.h"

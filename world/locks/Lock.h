@@ -3,7 +3,7 @@
 // used up, so every selection tests the counts again.
 #include <string>
 
-#include "core/Constant.h"
+#include "common/Constant.h"
 #include "platform/SceneEvent.h"
 #include "world/items/Item.h"
 

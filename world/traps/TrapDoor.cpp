@@ -4,7 +4,7 @@
 #include <string>
 
 #include "audio/AudioManager.h"
-#include "core/Constant.h"
+#include "common/Constant.h"
 #include "platform/FieldTraits.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"

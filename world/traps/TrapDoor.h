@@ -5,7 +5,7 @@
 #include "platform/Routine.h"
 #include "platform/SceneEvent.h"
 #include "platform/TypeRegistry.h"
-#include "world/doors/Direction.h"
+#include "common/Direction.h"
 
 namespace game {
 

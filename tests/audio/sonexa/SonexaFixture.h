@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "audio/AudioManager.h"
-#include "audio/AudioTypes.h"
+#include "app/types/AudioTypes.h"
 #include "audio/sonexa/ObjectPool.h"
 #include "audio/sonexa/SoundController.h"
 #include "audio/sonexa/SoundObject.h"

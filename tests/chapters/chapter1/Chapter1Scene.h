@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "chapters/ChapterTypes.h"
+#include "app/types/ChapterTypes.h"
 #include "chapters/chapter1/Chapter1.h"
 #include "chapters/chapter1/ObjectChapter1.h"
 #include "chapters/chapter1/PopUpChapter1.h"
@@ -18,7 +18,7 @@
 #include "platform/Time.h"
 #include "platform/animation/TimelinePlayer.h"
 #include "platform/localization/LocalizationTypes.h"
-#include "services/ServiceTypes.h"
+#include "app/types/ServiceTypes.h"
 #include "ui/Conversation.h"
 #include "ui/Objective.h"
 #include "ui/PopUp.h"

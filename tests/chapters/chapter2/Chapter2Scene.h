@@ -11,7 +11,7 @@
 #include "chapters/chapter2/ObjectChapter2.h"
 #include "chapters/chapter2/PopUpChapter2.h"
 #include "chapters/chapter2/ReviveChapter2.h"
-#include "core/CoreTypes.h"
+#include "app/types/CoreTypes.h"
 #include "core/PointManager.h"
 #include "core/controls/CameraControl.h"
 #include "core/player/Player.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "characters/NpcGiveItem.h"
-#include "core/Constant.h"
+#include "common/Constant.h"
 #include "core/PopUpChapter.h"
 #include "core/controls/InputControl.h"
 #include "platform/animation/TimelinePlayer.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "audio/AudioManager.h"
-#include "core/Constant.h"
+#include "common/Constant.h"
 #include "core/controls/InputControl.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"

@@ -10,7 +10,7 @@
 #include "chapters/chapter3/ObjectChapter3.h"
 #include "chapters/chapter3/PopUpChapter3.h"
 #include "chapters/chapter3/ReviveChapter3.h"
-#include "core/Constant.h"
+#include "common/Constant.h"
 #include "core/PointManager.h"
 #include "core/player/PlayerController.h"
 #include "core/player/Player.h"

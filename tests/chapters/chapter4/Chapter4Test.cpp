@@ -9,7 +9,7 @@
 #include "characters/BrakkaGiantControl.h"
 #include "characters/NpcControl.h"
 #include "characters/WozzleControl.h"
-#include "core/Constant.h"
+#include "common/Constant.h"
 #include "core/PopUpChapter.h"
 #include "core/player/DroneController.h"
 #include "platform/Object.h"

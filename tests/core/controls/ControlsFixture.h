@@ -6,10 +6,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "audio/AudioTypes.h"
-#include "core/CoreTypes.h"
-#include "core/controls/ControlTypes.h"
-#include "core/player/PlayerTypes.h"
+#include "app/types/AudioTypes.h"
+#include "app/types/CoreTypes.h"
+#include "app/types/ControlTypes.h"
+#include "app/types/PlayerTypes.h"
 #include "platform/Prefs.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioSystem.h"
@@ -20,11 +20,11 @@
 #include "platform/render/RenderTypes.h"
 #include "platform/tween/TweenTypes.h"
 #include "platform/ui/UiTypes.h"
-#include "services/ServiceTypes.h"
+#include "app/types/ServiceTypes.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
-#include "ui/UiTypes.h"
-#include "world/WorldTypes.h"
+#include "app/types/UiTypes.h"
+#include "app/types/WorldTypes.h"
 
 namespace controls_test {
 

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "ControlsFixture.h"
-#include "core/Constant.h"
+#include "common/Constant.h"
 #include "core/controls/CameraControl.h"
 #include "core/controls/CameraControllerManager.h"
 #include "core/controls/CameraInputHandle.h"

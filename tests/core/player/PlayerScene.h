@@ -9,20 +9,20 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "audio/AudioTypes.h"
-#include "core/Constant.h"
-#include "core/CoreTypes.h"
+#include "app/types/AudioTypes.h"
+#include "common/Constant.h"
+#include "app/types/CoreTypes.h"
 #include "core/GameManager.h"
 #include "core/controls/CameraControl.h"
 #include "core/controls/CameraControllerManager.h"
-#include "core/controls/ControlTypes.h"
+#include "app/types/ControlTypes.h"
 #include "core/controls/FixedJoystick.h"
 #include "core/controls/InputControl.h"
 #include "core/player/DroneController.h"
 #include "core/player/Player.h"
 #include "core/player/PlayerController.h"
 #include "core/player/PlayerItem.h"
-#include "core/player/PlayerTypes.h"
+#include "app/types/PlayerTypes.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/Prefs.h"
 #include "platform/animation/Animator.h"
@@ -36,8 +36,8 @@
 #include "platform/ui/UiTypes.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
-#include "ui/UiTypes.h"
-#include "world/WorldTypes.h"
+#include "app/types/UiTypes.h"
+#include "app/types/WorldTypes.h"
 
 namespace player_test {
 

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/CoreTypes.h"
+#include "app/types/CoreTypes.h"
 #include "core/player/PlayerController.h"
 #include "core/player/PlayerScene.h"
 #include "platform/Content.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "audio/AudioTypes.h"
-#include "core/CoreTypes.h"
+#include "app/types/AudioTypes.h"
+#include "app/types/CoreTypes.h"
 #include "platform/SceneEvent.h"
 #include "platform/Time.h"
 #include "platform/audio/AudioSystem.h"
@@ -13,7 +13,7 @@
 #include "platform/physics/PhysicsTypes.h"
 #include "support/AudioRig.h"
 #include "support/EngineFixture.h"
-#include "world/WorldTypes.h"
+#include "app/types/WorldTypes.h"
 #include "world/doors/DoubleDoor.h"
 #include "world/doors/SingleDoor.h"
 #include "world/doors/SlidingDoor.h"

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "audio/AudioManager.h"
-#include "audio/AudioTypes.h"
-#include "core/CoreTypes.h"
+#include "app/types/AudioTypes.h"
+#include "app/types/CoreTypes.h"
 #include "core/GameManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioTypes.h"
 #include "support/AudioRig.h"
 #include "support/EngineFixture.h"
 #include "support/TestComponents.h"
-#include "world/WorldTypes.h"
+#include "app/types/WorldTypes.h"
 #include "world/items/ItemManager.h"
 #include "world/items/Key.h"
 

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "audio/AudioTypes.h"
-#include "core/CoreTypes.h"
+#include "app/types/AudioTypes.h"
+#include "app/types/CoreTypes.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/physics/PhysicsTypes.h"
@@ -16,7 +16,7 @@
 #include "support/AudioRig.h"
 #include "support/EngineFixture.h"
 #include "support/TestComponents.h"
-#include "world/WorldTypes.h"
+#include "app/types/WorldTypes.h"
 
 namespace testing_support {
 

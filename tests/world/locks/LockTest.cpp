@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "audio/AudioTypes.h"
-#include "core/CoreTypes.h"
+#include "app/types/AudioTypes.h"
+#include "app/types/CoreTypes.h"
 #include "core/GameManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioTypes.h"
@@ -16,7 +16,7 @@
 #include "support/EngineFixture.h"
 #include "support/TestComponents.h"
 #include "tests/world/locks/LockScene.h"
-#include "world/WorldTypes.h"
+#include "app/types/WorldTypes.h"
 #include "world/items/ItemManager.h"
 #include "world/locks/CheckCollisonDrone.h"
 #include "world/locks/ClickLock.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "audio/AudioTypes.h"
-#include "core/CoreTypes.h"
+#include "app/types/AudioTypes.h"
+#include "app/types/CoreTypes.h"
 #include "core/GameManager.h"
 #include "platform/EngineError.h"
 #include "platform/audio/AudioSystem.h"
@@ -17,7 +17,7 @@
 #include "support/EngineFixture.h"
 #include "support/TestComponents.h"
 #include "tests/world/locks/LockScene.h"
-#include "world/WorldTypes.h"
+#include "app/types/WorldTypes.h"
 #include "world/items/ItemManager.h"
 #include "world/locks/CardLock.h"
 #include "world/locks/ElementalMonument.h"

@@ -1,4 +1,4 @@
-#include "characters/CharacterTypes.h"
+#include "app/types/CharacterTypes.h"
 
 #include "characters/AlienControl.h"
 #include "characters/BrakkaControl.h"

@@ -1,4 +1,4 @@
-#include "chapters/ChapterTypes.h"
+#include "app/types/ChapterTypes.h"
 
 #include "chapters/chapter1/Chapter1.h"
 #include "chapters/chapter1/ObjectChapter1.h"

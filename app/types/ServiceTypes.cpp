@@ -1,4 +1,4 @@
-#include "services/ServiceTypes.h"
+#include "app/types/ServiceTypes.h"
 
 #include "platform/TypeRegistry.h"
 #include "services/AnalyticsLog.h"

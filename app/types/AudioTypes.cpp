@@ -1,4 +1,4 @@
-#include "audio/AudioTypes.h"
+#include "app/types/AudioTypes.h"
 
 #include "audio/AudioManager.h"
 #include "audio/ConversationAudio.h"

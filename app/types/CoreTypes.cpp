@@ -1,8 +1,8 @@
-#include "core/CoreTypes.h"
+#include "app/types/CoreTypes.h"
 
-#include "audio/AudioTypes.h"
-#include "chapters/ChapterTypes.h"
-#include "characters/CharacterTypes.h"
+#include "app/types/AudioTypes.h"
+#include "app/types/ChapterTypes.h"
+#include "app/types/CharacterTypes.h"
 #include "core/ChapterManager.h"
 #include "core/GameManager.h"
 #include "core/LayerData.h"
@@ -11,14 +11,14 @@
 #include "core/PointManager.h"
 #include "core/PopUpChapter.h"
 #include "core/ReviveManager.h"
-#include "core/controls/ControlTypes.h"
-#include "core/player/PlayerTypes.h"
+#include "app/types/ControlTypes.h"
+#include "app/types/PlayerTypes.h"
 #include "core/sensors/Sensors.h"
 #include "platform/TypeRegistry.h"
-#include "services/ServiceTypes.h"
-#include "shell/ShellTypes.h"
-#include "ui/UiTypes.h"
-#include "world/WorldTypes.h"
+#include "app/types/ServiceTypes.h"
+#include "app/types/ShellTypes.h"
+#include "app/types/UiTypes.h"
+#include "app/types/WorldTypes.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "world/WorldTypes.h"
+#include "app/types/WorldTypes.h"
 
 #include "platform/TypeRegistry.h"
 #include "world/breakables/Broken.h"

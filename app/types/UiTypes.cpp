@@ -1,4 +1,4 @@
-#include "ui/UiTypes.h"
+#include "app/types/UiTypes.h"
 
 #include "platform/TypeRegistry.h"
 #include "ui/Conversation.h"

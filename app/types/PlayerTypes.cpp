@@ -1,4 +1,4 @@
-#include "core/player/PlayerTypes.h"
+#include "app/types/PlayerTypes.h"
 
 #include "audio/PlayerSfx.h"
 #include "core/player/DroneController.h"

@@ -1,4 +1,4 @@
-#include "shell/ShellTypes.h"
+#include "app/types/ShellTypes.h"
 
 #include "platform/TypeRegistry.h"
 #include "shell/CheckChapter.h"

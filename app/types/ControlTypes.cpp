@@ -1,4 +1,4 @@
-#include "core/controls/ControlTypes.h"
+#include "app/types/ControlTypes.h"
 
 #include "core/controls/CameraControl.h"
 #include "core/controls/CameraController.h"

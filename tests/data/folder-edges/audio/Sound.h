@@ -1,0 +1,3 @@
+#pragma once
+#include "core/Player.h"
+#include "common/Constant.h"

@@ -1,0 +1,3 @@
+#pragma once
+#include "ui/UIManager.h"
+#include "audio/Sound.h"
