@@ -77,10 +77,6 @@ void BM_WorldRoadFrame(benchmark::State& state) {
         const engine::ProjectSettings settings = main_road::Settings(kData);
         auto content = std::make_shared<engine::Content>("/nonexistent-content", settings);
         main_road::AddChapterContent(*content, kData);
-        json catalogue = content->ReadJson("audio/catalogue.json");
-        for (const char* clip : {"seamine", "laserhit", "bounce", "crank", "opendoor", "flame", "zipline", "ziplinedrop"})
-            catalogue["clips"].push_back({{"name", clip}, {"length", 0.3}});
-        content->AddFile("audio/catalogue.json", catalogue);
         json scene = content->ReadJson("scenes/WorldRoad.json");
         for (json& o : Mechanisms()) scene["objects"].push_back(o);
         for (json& box : ScatteredBoxes(static_cast<int>(state.range(0)))) scene["objects"].push_back(box);
