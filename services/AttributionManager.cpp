@@ -3,6 +3,7 @@
 #include "platform/Engine.h"
 #include "platform/FieldTraits.h"
 #include "platform/Log.h"
+#include "platform/services/AttributionSdk.h"
 #include "platform/services/PhoneServices.h"
 
 namespace game {
