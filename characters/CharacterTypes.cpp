@@ -7,6 +7,9 @@
 #include "characters/ScourellaControl.h"
 #include "characters/VarnholtControl.h"
 #include "platform/TypeRegistry.h"
+#include "characters/AlienMutterControl.h"
+#include "characters/BrakkaGiantControl.h"
+#include "characters/NpcLookAt.h"
 
 namespace game {
 
@@ -18,6 +21,9 @@ void RegisterCharacterTypes() {
     r.RegisterComponent<BrakkaControl, NpcControl>("BrakkaControl");
     r.RegisterComponent<ScourellaControl, NpcControl>("ScourellaControl");
     r.RegisterComponent<VarnholtControl, NpcControl>("VarnholtControl");
+    r.RegisterComponent<NpcLookAt, engine::Behaviour>("NpcLookAt");
+    r.RegisterComponent<BrakkaGiantControl, engine::Behaviour>("BrakkaGiantControl");
+    r.RegisterComponent<AlienMutterControl, engine::Behaviour>("AlienMutterControl");
 }
 
 }  // namespace game

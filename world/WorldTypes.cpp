@@ -48,6 +48,11 @@
 #include "world/mechanisms/PlatformMovePath.h"
 #include "world/mechanisms/PlatformRotation.h"
 #include "world/mechanisms/Trampolien.h"
+#include "world/guns/GunSystemManager.h"
+#include "world/panels/ControlPanel.h"
+#include "world/panels/ScrewManager.h"
+#include "world/traps/TrapDoor.h"
+#include "world/traps/TrapToAlien.h"
 
 namespace game {
 
@@ -101,6 +106,11 @@ void RegisterWorldTypes() {
     r.RegisterComponent<LaserRotation, engine::Behaviour>("LaserRotation");
     r.RegisterComponent<CeilingBroken, engine::Behaviour>("CeilingBroken");
     r.RegisterAsset<ItemsData>("ItemsData");
+    r.RegisterComponent<TrapDoor, engine::Behaviour>("TrapDoor");
+    r.RegisterComponent<TrapToAlien, engine::Behaviour>("TrapToAlien");
+    r.RegisterComponent<GunSystemManager, engine::Behaviour>("GunSystemManager");
+    r.RegisterComponent<ControlPanel, engine::Behaviour>("ControlPanel");
+    r.RegisterComponent<ScrewManager, engine::Behaviour>("ScrewManager");
 }
 
 }  // namespace game

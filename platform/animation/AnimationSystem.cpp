@@ -7,6 +7,7 @@
 #include "platform/ScratchList.h"
 #include "platform/Time.h"
 #include "platform/animation/Animator.h"
+#include "platform/animation/MultiAimConstraint.h"
 
 namespace engine {
 
@@ -33,6 +34,14 @@ void AnimationSystem::Track(Animator& animator) {
     animators_.insert(pos, ref);
 }
 
+void AnimationSystem::Track(MultiAimConstraint& constraint) {
+    std::erase_if(constraints_, [](const Ref<MultiAimConstraint>& r) { return !r; });
+    Ref<MultiAimConstraint> ref(&constraint);
+    auto pos = std::upper_bound(constraints_.begin(), constraints_.end(), constraint.CreationSeq(),
+                                [](uint64_t seq, const Ref<MultiAimConstraint>& r) { return seq < r->CreationSeq(); });
+    constraints_.insert(pos, ref);
+}
+
 void AnimationSystem::Animate(float scaledDt) {
     std::erase_if(animators_, [](const Ref<Animator>& r) { return !r; });
     // A copy, as handlers may add or drop animators, in a reused buffer.
@@ -45,6 +54,16 @@ void AnimationSystem::Animate(float scaledDt) {
         const float dt =
             a->updateMode == AnimatorUpdateMode::UnscaledTime ? Time::UnscaledDeltaTime() : scaledDt;
         Guard(a, "animation", [&] { a->Advance(dt); });
+    }
+    if (constraints_.empty()) return;
+    std::erase_if(constraints_, [](const Ref<MultiAimConstraint>& r) { return !r; });
+    ScratchList<Ref<MultiAimConstraint>> constraintLease;
+    std::vector<Ref<MultiAimConstraint>>& rigs = *constraintLease;
+    rigs.assign(constraints_.begin(), constraints_.end());
+    for (auto& ref : rigs) {
+        MultiAimConstraint* c = ref.Get();
+        if (!c || !c->IsActiveAndEnabled()) continue;
+        Guard(c, "animation", [&] { c->Apply(); });
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The animators of one engine and the controllers they share. Animators advance in the
-// animation phase (step 7 of the frame) on scaled time, in creation order.
+// animation phase (step 7 of the frame) on scaled time, in creation order; the rig's aim
+// constraints follow, on the poses the animators left.
 #include <map>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 namespace engine {
 
 class Animator;
+class MultiAimConstraint;
 
 class AnimationSystem : public System {
 public:
@@ -27,10 +29,13 @@ public:
 
 private:
     friend class Animator;
+    friend class MultiAimConstraint;
     void Track(Animator& animator);
+    void Track(MultiAimConstraint& constraint);
 
     std::map<std::string, AnimatorControllerPtr, std::less<>> controllers_;
     std::vector<Ref<Animator>> animators_;
+    std::vector<Ref<MultiAimConstraint>> constraints_;
 };
 
 }  // namespace engine
