@@ -25,7 +25,7 @@ struct KindInfo {
 // Durations are short enough to be one gesture; waits give the game time to load a scene.
 const KindInfo kKinds[] = {
     {"tap", ActionKind::Tap, {}, 0},
-    {"drag", ActionKind::Drag, {"from", "to", "seconds"}, 0.25},
+    {"drag", ActionKind::Drag, {"from", "to", "onto", "seconds"}, 0.25},
     {"joystick", ActionKind::Joystick, {"direction", "seconds", "hold"}, 1},
     {"release", ActionKind::Release, {}, 0},
     {"look", ActionKind::Look, {"delta", "seconds"}, 0.25},
@@ -188,6 +188,16 @@ PlayAction ParseAction(const json& j, const std::string& where) {
         // An empty path drags in screen points.
         if (!v.is_string()) r.Fail("\"drag\" must be a widget path, or \"\" for screen points");
         a.target = v.get<std::string>();
+        if (j.contains("onto")) {
+            // A world object dragged onto another through the main camera: no offsets.
+            if (a.target.empty()) r.Fail("\"drag\" with \"onto\" must name a world object");
+            if (j.contains("from") || j.contains("to")) r.Fail("\"drag\" with \"onto\" takes no \"from\" or \"to\"");
+            const json& onto = j.at("onto");
+            if (!onto.is_string() || onto.get_ref<const std::string&>().empty())
+                r.Fail("\"onto\" must be a non-empty object path");
+            a.onto = onto.get<std::string>();
+            break;
+        }
         a.from = r.Point("from");
         a.to = r.Point("to");
         break;
@@ -261,6 +271,7 @@ std::string PlayAction::Describe() const {
         }
         return kind;
     case ActionKind::Drag:
+        if (!onto.empty()) return kind + " " + target + " onto " + onto;
         return kind + " " + (target.empty() ? std::string("on the screen") : target);
     case ActionKind::Key:
         return kind + " " + engine::KeyName(key);

@@ -53,6 +53,8 @@ struct PlayAction {
     int step = 0;  // waitUntil a chapter step
     // walkTo, lookAt, aimAt: the stick and the look panel; empty finds the ones on the screen.
     std::string stick, look;
+    // drag: the world object a world object is dragged onto, both seen through the main camera.
+    std::string onto;
 
     // "tap Canvas/Menu/Continue", "waitScene MainScene"...: how failures name the action.
     std::string Describe() const;

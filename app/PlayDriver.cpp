@@ -12,6 +12,8 @@
 #include "platform/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/render/Camera.h"
+#include "platform/Transform.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -267,6 +269,27 @@ PlayDriver::Step PlayDriver::Steer() {
     return Fail(why);
 }
 
+// Where the main camera shows a world object's position.
+bool PlayDriver::WorldOnScreen(const std::string& path, engine::Vector2& screen, std::string& error) {
+    engine::Object* o = FindPlayObject(path);
+    if (const char* why = Unusable(o)) {
+        error = path + ": " + why;
+        return false;
+    }
+    engine::Ref<engine::Camera> camera = engine::Camera::Main();
+    if (!camera) {
+        error = "no main camera to see " + path + " through";
+        return false;
+    }
+    const engine::Vector3 p = camera->WorldToScreenPoint(o->GetTransform().Position());
+    if (p.z <= 0) {
+        error = path + " is behind the main camera";
+        return false;
+    }
+    screen = {p.x, p.y};
+    return true;
+}
+
 // A finger on a covered widget would press what covers it.
 std::string PlayDriver::Cover(engine::Object& widget, engine::Vector2 screen) {
     engine::Object* hit = engine::EventSystem::Current().Raycast(screen).Get();
@@ -287,6 +310,12 @@ PlayDriver::Step PlayDriver::Gesture(const PlayAction& a) {
     const int moves = a.kind == ActionKind::Tap ? 0 : std::max(1, static_cast<int>(std::lround(a.seconds / dt_)));
     if (frame_ == 0) {
         engine::Vector2 centre;
+        if (a.kind == ActionKind::Drag && !a.onto.empty()) {
+            std::string error;
+            if (!WorldOnScreen(a.target, from_, error) || !WorldOnScreen(a.onto, to_, error)) return Fail(error);
+            input.TouchDown(finger, from_);
+            return Step::Running;
+        }
         if (!(a.kind == ActionKind::Drag && a.target.empty())) {
             engine::Object* o = FindPlayObject(a.target);
             if (const char* why = Unusable(o)) return Fail(why);

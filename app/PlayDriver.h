@@ -55,6 +55,7 @@ private:
     Step WaitUntil(const PlayAction& a);
     // Why a tap on the widget at `screen` would not reach it, or empty when it would.
     std::string Cover(engine::Object& widget, engine::Vector2 screen);
+    bool WorldOnScreen(const std::string& path, engine::Vector2& screen, std::string& error);
     void End();
     bool SawLog(const std::string& text);
     // The action has run for `seconds` of game time.

@@ -6,6 +6,11 @@
 #include "characters/NpcState.h"
 #include "characters/ScourellaControl.h"
 #include "characters/VarnholtControl.h"
+#include "characters/KnockOutAlien.h"
+#include "characters/NpcGiveItem.h"
+#include "characters/WozzleControl.h"
+#include "characters/WozzleKickRemote.h"
+#include "characters/WozzlePickupHammer.h"
 #include "platform/TypeRegistry.h"
 #include "characters/AlienMutterControl.h"
 #include "characters/BrakkaGiantControl.h"
@@ -21,6 +26,11 @@ void RegisterCharacterTypes() {
     r.RegisterComponent<BrakkaControl, NpcControl>("BrakkaControl");
     r.RegisterComponent<ScourellaControl, NpcControl>("ScourellaControl");
     r.RegisterComponent<VarnholtControl, NpcControl>("VarnholtControl");
+    r.RegisterComponent<WozzleControl, NpcControl>("WozzleControl");
+    r.RegisterComponent<WozzleKickRemote, engine::Behaviour>("WozzleKickRemote");
+    r.RegisterComponent<WozzlePickupHammer, engine::Behaviour>("WozzlePickupHammer");
+    r.RegisterComponent<NpcGiveItem, engine::Behaviour>("NpcGiveItem");
+    r.RegisterComponent<KnockOutAlien, engine::Behaviour>("KnockOutAlien");
     r.RegisterComponent<NpcLookAt, engine::Behaviour>("NpcLookAt");
     r.RegisterComponent<BrakkaGiantControl, engine::Behaviour>("BrakkaGiantControl");
     r.RegisterComponent<AlienMutterControl, engine::Behaviour>("AlienMutterControl");

@@ -48,6 +48,11 @@
 #include "world/mechanisms/PlatformMovePath.h"
 #include "world/mechanisms/PlatformRotation.h"
 #include "world/mechanisms/Trampolien.h"
+#include "world/games/NoteLane.h"
+#include "world/games/PieceMusic.h"
+#include "world/games/PieceTogether.h"
+#include "world/games/RhythmGame.h"
+#include "world/games/RhythmGameTutorial.h"
 #include "world/guns/GunSystemManager.h"
 #include "world/panels/ControlPanel.h"
 #include "world/panels/ScrewManager.h"
@@ -106,6 +111,12 @@ void RegisterWorldTypes() {
     r.RegisterComponent<LaserRotation, engine::Behaviour>("LaserRotation");
     r.RegisterComponent<CeilingBroken, engine::Behaviour>("CeilingBroken");
     r.RegisterAsset<ItemsData>("ItemsData");
+    // The piano and the music puzzle.
+    r.RegisterComponent<RhythmGame, engine::Behaviour>("RhythmGame");
+    r.RegisterComponent<NoteLane, engine::Behaviour>("NoteLane");
+    r.RegisterComponent<RhythmGameTutorial, engine::Behaviour>("RhythmGameTutorial");
+    r.RegisterComponent<PieceMusic, engine::Behaviour>("PieceMusic");
+    r.RegisterComponent<PieceTogether, engine::Behaviour>("PieceTogether");
     r.RegisterComponent<TrapDoor, engine::Behaviour>("TrapDoor");
     r.RegisterComponent<TrapToAlien, engine::Behaviour>("TrapToAlien");
     r.RegisterComponent<GunSystemManager, engine::Behaviour>("GunSystemManager");

@@ -37,12 +37,20 @@ protected:
     }
     bool Shown(const std::string& path) { return Find(path)->ActiveInHierarchy(); }
     void Click(const std::string& path) { FindComponent<Button>(path)->onClick.Raise(); }
+    // The bundled build without its chapter scenes: a request for one leaves the menu as it is.
+    void StartWithoutChapters() {
+        Start();
+        std::erase_if(settings.scenes, [](const std::string& s) { return s.rfind("Chapter", 0) == 0; });
+        Restart();
+        content = std::make_shared<engine::Content>(GAME_CONTENT_DIR, settings);
+        Engine().SetContent(content);
+    }
     game::Intro& IntroOf() { return *FindComponent<game::Intro>("Manager"); }
     float HandZ() { return Find("Canvas/Intro/Clock/Hand")->GetTransform().LocalEulerAngles().z; }
 };
 
 // Continue opens the stored chapter, or chapter 1 (through the intro) when none, or no chapter's
-// number, is stored. The chapter scenes are not in this build: the scene manager says so and the
+// number, is stored. The chapter scenes are left out of this build: the scene manager says so and the
 // menu stays. The loader stores what it takes; chapter 1 only once the intro has run.
 TEST_F(ChapterLoadTest, ContinueOpensTheStoredChapter) {
     struct Case {
@@ -54,7 +62,7 @@ TEST_F(ChapterLoadTest, ContinueOpensTheStoredChapter) {
         SCOPED_TRACE(c.opened);
         Prefs::DeleteAll();
         if (c.stored) Prefs::SetInt("currentChapter", *c.stored);
-        Start();
+        StartWithoutChapters();
         OpenMenu();
         auto* music = FindComponent<AudioSource>("Audio/Music");
         music->SetClip(std::make_shared<AudioClip>("menu", 60.0f));
