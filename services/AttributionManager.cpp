@@ -3,6 +3,7 @@
 #include "platform/Engine.h"
 #include "platform/FieldTraits.h"
 #include "platform/Log.h"
+#include "platform/services/AttributionSdk.h"
 #include "platform/services/PhoneServices.h"
 
 namespace game {
@@ -17,6 +18,22 @@ void Line(const char* label, const std::optional<nlohmann::json>& value) {
     if (value) Log::Debug(label + value->dump());
 }
 const char* TrueFalse(bool b) { return b ? "True" : "False"; }
+
+// The session and event answers share their fields; events add their token and callback id,
+// failures whether the SDK will retry.
+template <class Answer>
+void Report(const char* title, const Answer& a) {
+    Log::Debug(title);
+    Line("Message: ", a.message);
+    Line("Timestamp: ", a.timestamp);
+    Line("Adid: ", a.adid);
+    if constexpr (requires { a.eventToken; }) {
+        Line("EventToken: ", a.eventToken);
+        Line("CallbackId: ", a.callbackId);
+    }
+    Line("JsonResponse: ", a.jsonResponse);
+    if constexpr (requires { a.willRetry; }) Log::Debug(std::string("WillRetry: ") + TrueFalse(a.willRetry));
+}
 }  // namespace
 
 void AttributionManager::Describe(engine::TypeBuilder<AttributionManager>& t) {
@@ -46,41 +63,16 @@ void AttributionManager::OnStart() {
 }
 
 void AttributionManager::EventSuccessCallback(const engine::AttributionEventSuccess& e) {
-    Log::Debug("Event tracked successfully!");
-    Line("Message: ", e.message);
-    Line("Timestamp: ", e.timestamp);
-    Line("Adid: ", e.adid);
-    Line("EventToken: ", e.eventToken);
-    Line("CallbackId: ", e.callbackId);
-    Line("JsonResponse: ", e.jsonResponse);
+    Report("Event tracked successfully!", e);
 }
-
 void AttributionManager::EventFailureCallback(const engine::AttributionEventFailure& e) {
-    Log::Debug("Event tracking failed!");
-    Line("Message: ", e.message);
-    Line("Timestamp: ", e.timestamp);
-    Line("Adid: ", e.adid);
-    Line("EventToken: ", e.eventToken);
-    Line("CallbackId: ", e.callbackId);
-    Line("JsonResponse: ", e.jsonResponse);
-    Log::Debug(std::string("WillRetry: ") + TrueFalse(e.willRetry));
+    Report("Event tracking failed!", e);
 }
-
 void AttributionManager::SessionSuccessCallback(const engine::AttributionSessionSuccess& s) {
-    Log::Debug("Session tracked successfully!");
-    Line("Message: ", s.message);
-    Line("Timestamp: ", s.timestamp);
-    Line("Adid: ", s.adid);
-    Line("JsonResponse: ", s.jsonResponse);
+    Report("Session tracked successfully!", s);
 }
-
 void AttributionManager::SessionFailureCallback(const engine::AttributionSessionFailure& s) {
-    Log::Debug("Session tracking failed!");
-    Line("Message: ", s.message);
-    Line("Timestamp: ", s.timestamp);
-    Line("Adid: ", s.adid);
-    Line("JsonResponse: ", s.jsonResponse);
-    Log::Debug(std::string("WillRetry: ") + TrueFalse(s.willRetry));
+    Report("Session tracking failed!", s);
 }
 
 // The link is only reported, never opened.

@@ -6,7 +6,14 @@
 
 #include "platform/Component.h"
 #include "platform/TypeRegistry.h"
-#include "platform/services/AttributionSdk.h"
+
+namespace engine {
+struct AttributionEventSuccess;
+struct AttributionEventFailure;
+struct AttributionSessionSuccess;
+struct AttributionSessionFailure;
+struct AttributionInfo;
+}  // namespace engine
 
 namespace game {
 

@@ -7,6 +7,7 @@
 #include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/services/PhoneServices.h"
+#include "platform/services/RemoteConfigService.h"
 #include "platform/ui/Text.h"
 #include "shell/MainSceneManager.h"
 #include "shell/Setting.h"

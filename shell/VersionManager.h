@@ -7,11 +7,11 @@
 #include "platform/Component.h"
 #include "platform/TypeRegistry.h"
 #include "platform/localization/LocalizedString.h"
-#include "platform/services/RemoteConfigService.h"
 
 namespace engine {
 class Text;
-}
+struct ConfigResponse;
+}  // namespace engine
 
 namespace game {
 

@@ -4,8 +4,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "platform/Engine.h"
+#include "platform/FieldTraits.h"
 #include "platform/Log.h"
 #include "platform/localization/Localization.h"
 
@@ -170,8 +172,9 @@ void FieldTraits<LocalizedString>::Read(const nlohmann::json& j, LocalizedString
             for (auto& a : v) {
                 if (a.is_string())
                     args.emplace_back(a.get<std::string>());
-                else if (a.is_number_integer())
-                    args.emplace_back(a.get<long long>());
+                else if (a.is_number_integer())  // read checked: get<long long>() wraps 2^63 and beyond
+                    args.emplace_back(ReadInteger(a, std::numeric_limits<long long>::min(),
+                                                  std::numeric_limits<long long>::max(), ctx));
                 else if (a.is_number())
                     args.emplace_back(a.get<double>());
                 else

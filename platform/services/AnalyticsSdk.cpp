@@ -80,17 +80,17 @@ void AnalyticsSdk::Fetch(double cacheExpirySeconds, std::function<void(TaskState
     if (o.kind == ServiceOutcome::Kind::NoAnswer) return;
     services_.Post(o.delay, [this, o, answer = std::move(answer)] {
         const bool ok = o.kind != ServiceOutcome::Kind::Failure;
-        const std::string status = o.data.value("status", ok ? "success" : "failure");
+        const std::string status = o.Data().value("status", ok ? "success" : "failure");
         info_.lastFetchStatus = status == "pending"   ? LastFetchStatus::Pending
                                 : status == "success" ? LastFetchStatus::Success
                                                       : LastFetchStatus::Failure;
         info_.lastFetchFailureReason = o.error == "throttled" ? FetchFailureReason::Throttled
                                        : o.error == "error"   ? FetchFailureReason::Error
                                                               : FetchFailureReason::Invalid;
-        info_.fetchTime = o.data.value("fetchTime", "simulated fetch time");
-        info_.throttledEndTime = o.data.value("throttledEndTime", "");
-        if (info_.lastFetchStatus == LastFetchStatus::Success) fetched_ = o.data.value("values", server_);
-        const std::string task = o.data.value("task", ok ? "completed" : "faulted");
+        info_.fetchTime = o.Data().value("fetchTime", "simulated fetch time");
+        info_.throttledEndTime = o.Data().value("throttledEndTime", "");
+        if (info_.lastFetchStatus == LastFetchStatus::Success) fetched_ = o.Data().value("values", server_);
+        const std::string task = o.Data().value("task", ok ? "completed" : "faulted");
         if (answer)
             answer(task == "canceled" ? TaskState::Canceled
                    : task == "faulted" ? TaskState::Faulted

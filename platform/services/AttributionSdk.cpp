@@ -34,7 +34,7 @@ void AttributionSdk::Start(const AttributionConfig& config) {
     ServiceOutcome session = script.Next("attribution.session");
     if (session.kind != ServiceOutcome::Kind::NoAnswer)
         services_.Post(session.delay, [this, session] {
-            const nlohmann::json& d = session.data;
+            const nlohmann::json& d = session.Data();
             if (session.kind == ServiceOutcome::Kind::Failure) {
                 AttributionSessionFailure f;
                 f.message = session.error.empty() ? Field(d, "message") : session.error;
@@ -55,7 +55,7 @@ void AttributionSdk::Start(const AttributionConfig& config) {
     ServiceOutcome event = script.Next("attribution.event");
     if (event.kind != ServiceOutcome::Kind::NoAnswer)
         services_.Post(event.delay, [this, event] {
-            const nlohmann::json& d = event.data;
+            const nlohmann::json& d = event.Data();
             AttributionEventFailure e;
             e.message = event.kind == ServiceOutcome::Kind::Failure && !event.error.empty() ? event.error
                                                                                              : Field(d, "message");
@@ -74,7 +74,7 @@ void AttributionSdk::Start(const AttributionConfig& config) {
     ServiceOutcome attribution = script.Next("attribution.attribution");
     if (attribution.kind == ServiceOutcome::Kind::Success)
         services_.Post(attribution.delay, [this, attribution] {
-            const nlohmann::json& d = attribution.data;
+            const nlohmann::json& d = attribution.Data();
             AttributionInfo a{Field(d, "trackerName"), Field(d, "trackerToken"), Field(d, "network"),
                               Field(d, "campaign"),    Field(d, "adgroup"),      Field(d, "creative"),
                               Field(d, "clickLabel"),  Field(d, "adid")};
@@ -83,7 +83,7 @@ void AttributionSdk::Start(const AttributionConfig& config) {
     ServiceOutcome deeplink = script.Next("attribution.deeplink");
     if (deeplink.kind == ServiceOutcome::Kind::Success)
         services_.Post(deeplink.delay, [this, deeplink] {
-            if (config_.deferredDeeplink) config_.deferredDeeplink(Field(deeplink.data, "url"));
+            if (config_.deferredDeeplink) config_.deferredDeeplink(Field(deeplink.Data(), "url"));
         });
 }
 

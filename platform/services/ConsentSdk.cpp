@@ -46,8 +46,8 @@ void ConsentSdk::RequestInfoUpdate(bool tagForUnderAgeOfConsent, std::function<v
             if (answer) answer(o.error.empty() ? "consent information unavailable" : o.error);
             return;
         }
-        formRequired_ = o.data.value("formRequired", formRequired_);
-        canRequestAds_ = o.data.value("canRequestAds", canRequestAds_);
+        formRequired_ = o.Data().value("formRequired", formRequired_);
+        canRequestAds_ = o.Data().value("canRequestAds", canRequestAds_);
         if (answer) answer("");
     });
 }
@@ -73,8 +73,8 @@ void ConsentSdk::LoadAndShowFormIfRequired(std::function<void(const std::string&
     if (o.kind == ServiceOutcome::Kind::NoAnswer) return;
     services_.Post(o.delay, [this, o, answer = std::move(answer)] {
         formShowing_ = false;
-        const std::string given = o.data.value("answer", answer_);
-        canRequestAds_ = o.data.value("canRequestAds", canRequestAds_);
+        const std::string given = o.Data().value("answer", answer_);
+        canRequestAds_ = o.Data().value("canRequestAds", canRequestAds_);
         services_.Record().Add("consent.form.dismissed", {given});
         Store(given);
         if (answer) answer("");

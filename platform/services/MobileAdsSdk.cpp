@@ -83,7 +83,7 @@ void MobileAdsSdk::LoadAppOpen(const std::string& unitId, LoadAnswer answer) {
             return;
         }
         // A load that answers with neither an advertisement nor an error.
-        if (o.data.value("noAd", false)) {
+        if (o.Data().value("noAd", false)) {
             answer(nullptr, "");
             return;
         }

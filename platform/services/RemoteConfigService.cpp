@@ -13,12 +13,12 @@ void RemoteConfigService::FetchConfigs(const nlohmann::json& userAttributes, con
         if (o.kind == ServiceOutcome::Kind::Failure) {
             r.status = o.error.empty() ? "failed" : o.error;
         } else {
-            const std::string origin = o.data.value("origin", "remote");
+            const std::string origin = o.Data().value("origin", "remote");
             r.requestOrigin = origin == "cached" ? ConfigOrigin::Cached
                               : origin == "default" ? ConfigOrigin::Default
                                                     : ConfigOrigin::Remote;
             r.status = "success";
-            if (auto v = o.data.find("values"); v != o.data.end() && v->is_object()) appConfig_ = *v;
+            if (auto v = o.Data().find("values"); v != o.Data().end() && v->is_object()) appConfig_ = *v;
         }
         fetchCompleted.Raise(r);
     });

@@ -6,6 +6,17 @@
 
 namespace engine {
 
+const nlohmann::json& ServiceOutcome::Data() const {
+    static const nlohmann::json empty = nlohmann::json::object();
+    return data_ ? *data_ : empty;
+}
+
+ServiceOutcome ServiceOutcome::With(nlohmann::json extra) const {
+    ServiceOutcome o = *this;
+    o.data_ = std::make_shared<const nlohmann::json>(std::move(extra));
+    return o;
+}
+
 ServiceOutcome ServiceOutcome::FromJson(const nlohmann::json& j) {
     ServiceOutcome o;
     const std::string result = j.value("result", "none");
@@ -15,7 +26,7 @@ ServiceOutcome ServiceOutcome::FromJson(const nlohmann::json& j) {
     else o.kind = Kind::NoAnswer;
     o.error = j.value("error", "");
     o.delay = j.value("delay", 0.0f);
-    if (j.is_object()) o.data = j;
+    if (j.is_object()) o.data_ = std::make_shared<const nlohmann::json>(j);
     return o;
 }
 

@@ -4,11 +4,12 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 
@@ -17,7 +18,9 @@ struct ServiceOutcome {
     Kind kind = Kind::NoAnswer;
     std::string error;  // the failure's text
     float delay = 0;    // real seconds before the answer; 0 means the next service pump
-    nlohmann::json data = nlohmann::json::object();  // the whole entry: an SDK's own extra keys
+
+    // The whole entry: an SDK's own extra keys; an empty object when none were given.
+    const nlohmann::json& Data() const;
 
     static ServiceOutcome Success(float delay = 0) { return Make(Kind::Success, {}, delay); }
     static ServiceOutcome Failure(std::string error, float delay = 0) { return Make(Kind::Failure, std::move(error), delay); }
@@ -25,11 +28,7 @@ struct ServiceOutcome {
     // A full-screen advertisement that the viewer closes before it finishes.
     static ServiceOutcome Dismissed(float delay = 0) { return Make(Kind::Dismissed, {}, delay); }
     // The same outcome carrying an SDK's extra keys.
-    ServiceOutcome With(nlohmann::json extra) const {
-        ServiceOutcome o = *this;
-        o.data = std::move(extra);
-        return o;
-    }
+    ServiceOutcome With(nlohmann::json extra) const;
 
     // {"result": "success" | "failure" | "none" | "dismissed", "error": "...", "delay": 0.5, ...};
     // an SDK reads its own further keys from `data`.
@@ -43,6 +42,9 @@ private:
         o.delay = delay;
         return o;
     }
+
+    // Shared by copies: an outcome's entry is never changed once made.
+    std::shared_ptr<const nlohmann::json> data_;
 };
 
 class ServiceScript {

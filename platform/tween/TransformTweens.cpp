@@ -198,14 +198,15 @@ private:
 
 class PathTween : public Tween {
 public:
-    PathTween(Transform& target, bool local, std::vector<Vector3> points, float duration, PathOptions options)
-        : Tween(duration), target_(&target), local_(local), waypoints_(std::move(points)), options_(options) {
+    PathTween(Transform& target, bool local, const std::vector<Vector3>& points, float duration, PathOptions options)
+        : Tween(duration), target_(&target), local_(local), waypoints_(points.begin(), points.end()), options_(options) {
         options_.resolution = std::max(options_.resolution, 1);
     }
 
 protected:
     void ReadStart() override {
         const Vector3 start = local_ ? target_->LocalPosition() : target_->Position();
+        points_.reserve(waypoints_.size() + 1);
         points_.assign(1, start);
         for (const Vector3& p : waypoints_) points_.push_back(IsRelative() ? start + p : p);
         if (options_.type == PathType::CubicBezier) {
@@ -283,6 +284,7 @@ private:
         samples_.clear();
         const int segments = Segments();
         const int steps = options_.type == PathType::Linear ? 1 : options_.resolution;
+        samples_.reserve(static_cast<size_t>(std::max(segments, 0)) * static_cast<size_t>(steps) + 1);
         samples_.push_back({0.0f, 0.0});
         Vector3 prev = points_[0];
         for (int i = 0; i < segments; ++i)
@@ -312,11 +314,12 @@ private:
 
     Ref<Transform> target_;
     bool local_;
-    std::vector<Vector3> waypoints_;
+    // Pooled: a platform sets off a new path every pass.
+    TweenVector<Vector3> waypoints_;
     PathOptions options_;
-    std::vector<Vector3> points_;
-    std::vector<int> ends_;  // cubic Bezier: the index in points_ where each segment ends
-    std::vector<Sample> samples_;
+    TweenVector<Vector3> points_;
+    TweenVector<int> ends_;  // cubic Bezier: the index in points_ where each segment ends
+    TweenVector<Sample> samples_;
 };
 
 }  // namespace
@@ -379,12 +382,12 @@ Tween& Tweens::Jump(Transform& target, Vector3 end, float power, int jumps, floa
     return TweenSystem::Current().Make<JumpTween>(target, end, power, jumps, duration).BindTo(target);
 }
 
-Tween& Tweens::Path(Transform& target, std::vector<Vector3> points, float duration, PathOptions options) {
-    return TweenSystem::Current().Make<PathTween>(target, false, std::move(points), duration, options).BindTo(target);
+Tween& Tweens::Path(Transform& target, const std::vector<Vector3>& points, float duration, PathOptions options) {
+    return TweenSystem::Current().Make<PathTween>(target, false, points, duration, options).BindTo(target);
 }
 
-Tween& Tweens::LocalPath(Transform& target, std::vector<Vector3> points, float duration, PathOptions options) {
-    return TweenSystem::Current().Make<PathTween>(target, true, std::move(points), duration, options).BindTo(target);
+Tween& Tweens::LocalPath(Transform& target, const std::vector<Vector3>& points, float duration, PathOptions options) {
+    return TweenSystem::Current().Make<PathTween>(target, true, points, duration, options).BindTo(target);
 }
 
 }  // namespace engine

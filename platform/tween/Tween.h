@@ -8,6 +8,7 @@
 
 #include "platform/Handle.h"
 #include "platform/tween/Ease.h"
+#include "platform/tween/TweenPool.h"
 
 namespace engine {
 
@@ -131,7 +132,7 @@ private:
     bool relative_ = false;
     bool autoKill_ = true;
 
-    std::vector<Binding> bindings_;
+    TweenVector<Binding> bindings_;
     std::function<void()> onComplete_;
     std::function<void()> onUpdate_;
 

@@ -9,6 +9,7 @@
 #include "platform/System.h"
 #include "platform/math/Random.h"
 #include "platform/tween/Tween.h"
+#include "platform/tween/TweenPool.h"
 
 namespace engine {
 
@@ -20,10 +21,10 @@ public:
     // The running engine's instance.
     static TweenSystem& Current();
 
-    // Makes a tween and adds it to the end of the update order.
+    // Makes a tween and adds it to the end of the update order, in memory a finished one gave back.
     template <class T, class... A>
     T& Make(A&&... args) {
-        auto tween = std::make_shared<T>(std::forward<A>(args)...);
+        auto tween = std::allocate_shared<T>(TweenAllocator<T>{}, std::forward<A>(args)...);
         T& ref = *tween;
         tweens_.push_back(std::move(tween));
         return ref;

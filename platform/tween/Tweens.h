@@ -93,8 +93,8 @@ public:
     // Hops `jumps` times of height `power` (world Y) while moving to the world position `end`.
     static Tween& Jump(Transform& target, Vector3 end, float power, int jumps, float duration);
     // Runs from the current position through `points` (world, or local for LocalPath).
-    static Tween& Path(Transform& target, std::vector<Vector3> points, float duration, PathOptions options = {});
-    static Tween& LocalPath(Transform& target, std::vector<Vector3> points, float duration,
+    static Tween& Path(Transform& target, const std::vector<Vector3>& points, float duration, PathOptions options = {});
+    static Tween& LocalPath(Transform& target, const std::vector<Vector3>& points, float duration,
                             PathOptions options = {});
 
     // Each returns how many tweens it killed. Kill(object) reaches tweens bound to the object, its

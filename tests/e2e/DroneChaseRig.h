@@ -1,6 +1,6 @@
 #pragma once
-// The "DroneChase" scene of the main-road data: its chapter script and respawn handler, and the
-// clips it plays beyond the main road's. Shared by the drone-and-chase road and the play actions.
+// The "DroneChase" scene of the main-road data: its chapter script and respawn handler (its clips
+// are in the data folder's catalogue). Shared by the drone-and-chase road and the play actions.
 #include <nlohmann/json.hpp>
 
 #include "core/ChapterManager.h"
@@ -47,14 +47,6 @@ inline void RegisterTypes() {
     auto& r = engine::Registry::Global();
     r.RegisterComponent<DroneChaseChapter, game::ChapterManager>("DroneChaseChapter");
     r.RegisterComponent<DroneChaseRevive, game::ReviveManager>("DroneChaseRevive");
-}
-
-// The clips this road plays beyond the main road's, into the catalogue of the data folder `data`.
-inline void AddClips(engine::Content& c, const std::filesystem::path& data) {
-    nlohmann::json catalogue = main_road::ReadJson(data / "audio/catalogue.json");
-    for (const char* clip : {"unlock", "opendoor", "killplayer", "scream", "droneengine"})
-        catalogue["clips"].push_back({{"name", clip}, {"length", 0.3}});
-    c.AddFile("audio/catalogue.json", catalogue);
 }
 
 }  // namespace drone_chase

@@ -90,7 +90,6 @@ protected:
     void SetUp() override {
         drone_chase::RegisterTypes();
         Boot("DroneChase", [](Content& c) {
-            drone_chase::AddClips(c, kData);
             // Paid buttons go through the simulated rewarded advertisement.
             std::string text = ReadJson(kData / "scenes/DroneChase.json").dump();
             for (size_t at = text.find("BrakkaControl"); at != std::string::npos; at = text.find("BrakkaControl", at + 1))

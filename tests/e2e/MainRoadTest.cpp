@@ -70,7 +70,6 @@ protected:
             for (auto& object : scene["objects"])
                 if (object["name"] == "Ads") object["components"][0].update({{"canShowAds", true}, {"timeShowAds", kOfferSeconds}});
             c.AddFile("scenes/MainRoad.json", scene);
-            PhoneServices::Current().LoadSettings(ReadJson(kData / "settings/services.json"));
         });
     }
 

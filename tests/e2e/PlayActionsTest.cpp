@@ -153,7 +153,6 @@ protected:
         if (std::string(c.scene) == "DroneChase") {
             drone_chase::RegisterTypes();
             Boot(c.scene, [&c](engine::Content& content) {
-                drone_chase::AddClips(content, kData);
                 nlohmann::json scene = ReadJson(kData / "scenes/DroneChase.json");
                 // No chase: the chaser would end a walk past its zone.
                 auto& objects = scene["objects"];

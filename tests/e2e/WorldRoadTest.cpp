@@ -42,13 +42,7 @@ protected:
 
     void SetUp() override {
         main_road::RegisterTypes();
-        Boot("WorldRoad", [](Content& c) {
-            // The clips this road plays beyond the main road's.
-            nlohmann::json catalogue = c.ReadJson("audio/catalogue.json");
-            for (const char* clip : {"seamine", "laserhit", "bounce", "crank", "opendoor", "flame", "zipline", "ziplinedrop", "rotate", "breakglass"})
-                catalogue["clips"].push_back({{"name", clip}, {"length", 0.3}});
-            c.AddFile("audio/catalogue.json", catalogue);
-        });
+        Boot("WorldRoad");
         PhoneServices::Current().Store().Install();
         PhoneServices::Current().Record().Clear();
     }

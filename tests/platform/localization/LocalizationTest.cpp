@@ -98,6 +98,38 @@ TEST_F(LocalizationTest, ContentFieldsTellReferencesApart) {
     }
 }
 
+// Whole-number arguments are kept as long long: one beyond it is refused, never wrapped.
+TEST_F(LocalizationTest, IntegerArgumentsBeyondTheirRangeAreRefusedWithTheirPlace) {
+    struct Case {
+        const char* name;
+        const char* argument;
+        const char* error;  // nullptr: loads
+    };
+    const Case cases[] = {
+        {"the largest", "9223372036854775807", nullptr},
+        {"the smallest", "-9223372036854775808", nullptr},
+        {"one beyond", "9223372036854775808", "integer 9223372036854775808 is out of range"},
+        {"the largest unsigned", "18446744073709551615", "integer 18446744073709551615 is out of range"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        const json banner = {{"type", "TestBanner"},
+                             {"localizedString",
+                              {{"table", "CC"}, {"key", "VER"}, {"arguments", json::array({"x", json::parse(c.argument)})}}}};
+        const json scene = {{"objects", {{{"name", "Banner"}, {"components", {banner}}}}}};
+        ASSERT_EQ(LoadScene(scene), c.error == nullptr) << log.Dump();
+        if (!c.error) {
+            EXPECT_EQ(FindComponent<Banner>("Banner")->localizedString.GetLocalizedString(),
+                      std::string("Version x (") + c.argument + " MB)");
+            continue;
+        }
+        EXPECT_TRUE(log.Contains(std::string("scenes/Test.json: object \"Banner\": component TestBanner: field "
+                                             "\"localizedString\": ") + c.error, LogLevel::Error))
+            << log.Dump();
+    }
+}
+
 TEST_F(LocalizationTest, LocaleSwitchNotifiesAndLocalizedStringsFollow) {
     EXPECT_EQ(Localization::AvailableLocales(), (std::vector<std::string>{"en", "vi"}));
     EXPECT_EQ(Localization::SelectedLocale(), "en");

@@ -6,6 +6,7 @@
 #include "platform/services/PhoneServices.h"
 #include "platform/services/ServiceScript.h"
 #include "platform/services/StoreApp.h"
+#include "platform/ui/Button.h"
 #include "tests/world/WorldScene.h"
 #include "ui/Rate.h"
 #include "ui/UIManager.h"
@@ -30,7 +31,8 @@ protected:
             stars.push_back({{"name", "Star" + std::to_string(i)}});
             refs.push_back("Rate/Panel/Star" + std::to_string(i));
         }
-        stars.push_back({{"name", "Continue"}});
+        stars.push_back({{"name", "Continue"},
+                         {"components", {{{"type", "Button"}, {"onClick", {{{"target", "Rate#Rate"}, {"method", "OpenStore"}}}}}}}});
         stars.push_back({{"name", "Later"}});
         LoadWorld(json::array({{{"name", "Rate"},
                                 {"active", false},
@@ -135,6 +137,35 @@ TEST_F(RateTest, TheStorePageOpensInTheStoreOrElseOnTheWebAndThePopUpIsNotShownA
         EXPECT_FALSE(Shown("Rate"));
         EXPECT_EQ(Time::TimeScale(), 1);
     }
+}
+
+// The run's services script (as a play sets it up) makes both applications missing: the press
+// of the store button fails inside its binding, the failure is logged with the link, nothing
+// opens, and the pop-up still counts as rated, since the mark is stored before the link.
+TEST_F(RateTest, AStorePageNothingCanOpenIsLoggedAndTheGameGoesOn) {
+    Prefs::DeleteAll();
+    LoadRate();
+    PhoneServices::Current().ApplyScript(json::parse(R"({"outcomes": {
+        "store.open": [{"result": "failure", "error": "not installed"}],
+        "browser.open": [{"result": "failure", "error": "not installed"}]}})"));
+    game::UIManager::ins->OnRate(true);
+    Step(16);
+    Pop().RateGame(4);
+    FindComponent<Button>("Rate/Panel/Continue")->onClick.Raise();
+    EXPECT_TRUE(log.Contains(std::string("no application can open the URL ") + kWeb, LogLevel::Error)) << log.Dump();
+    EXPECT_EQ(Opened(), std::vector<std::string>{});
+    EXPECT_EQ(Prefs::GetInt(game::Constant::IsRate), 1);
+
+    game::UIManager::ins->OnRate(false);
+    Step(16);
+    EXPECT_FALSE(Shown("Rate"));
+    EXPECT_EQ(Time::TimeScale(), 1);
+    game::UIManager::ins->OnRate(true);
+    EXPECT_FALSE(Shown("Rate")) << "rated: never shown again";
+
+    // The next press finds the store again: the script's failures were used up.
+    Pop().OpenStore();
+    EXPECT_EQ(Opened(), std::vector<std::string>{std::string("store.open(") + kMarket + ")"});
 }
 
 }  // namespace
