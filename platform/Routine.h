@@ -8,6 +8,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/BlockPool.h"
+
 namespace engine {
 
 class Behaviour;
@@ -39,6 +41,10 @@ public:
         uint64_t id = 0;                  // the scheduler's id once started
         RoutineScheduler* scheduler = nullptr;
         std::exception_ptr failure;
+
+        // Frames come from the block pool: a routine started every pass costs the heap nothing.
+        static void* operator new(std::size_t bytes) { return block_pool::Allocate(bytes); }
+        static void operator delete(void* frame, std::size_t bytes) noexcept { block_pool::Release(frame, bytes); }
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

@@ -31,7 +31,7 @@ RoutineScheduler::~RoutineScheduler() {
         for (Entry* e : *list)
             if (e) {
                 if (e->coroutine) e->coroutine.destroy();
-                delete e;
+                DeleteEntry(e);
             }
 }
 
@@ -51,8 +51,17 @@ RoutineScheduler::ListKind RoutineScheduler::KindFor(WaitKind w) {
     }
 }
 
+RoutineScheduler::Entry* RoutineScheduler::NewEntry() {
+    return ::new (block_pool::Allocate(sizeof(Entry))) Entry{};
+}
+
+void RoutineScheduler::DeleteEntry(Entry* e) {
+    e->~Entry();
+    block_pool::Release(e, sizeof(Entry));
+}
+
 RoutineScheduler::Entry* RoutineScheduler::Create(Behaviour& owner, Routine::Handle h, uint64_t parent) {
-    auto* e = new Entry{};
+    Entry* e = NewEntry();
     e->id = nextId_++;
     e->owner = &owner;
     e->ownerHandle = owner.Handle();
@@ -93,7 +102,7 @@ RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine) {
     if (Step(*e))
         Place(*e);
     else
-        delete e;
+        DeleteEntry(e);
     return {id};
 }
 
@@ -108,7 +117,7 @@ bool RoutineScheduler::StartChild(Routine::Handle parent, Routine::Handle child)
     Entry* e = Create(*parentEntry->owner, child, parentEntry->id);
     uint64_t childId = e->id;
     if (!Step(*e)) {  // the child ended in its first step: the parent goes on at once
-        delete e;
+        DeleteEntry(e);
         return false;
     }
     Place(*e);
@@ -166,7 +175,7 @@ void RoutineScheduler::Finish(Entry& e) {
         e.coroutine = {};
     }
     // Children die with their parent.
-    std::vector<uint64_t> children;
+    PooledVector<uint64_t> children;
     children.swap(e.children);
     for (uint64_t id : children) Stop({id});
 }
@@ -217,7 +226,7 @@ void RoutineScheduler::RunPass(ListKind kind) {
         // Started after its behaviour was stopped for good (in OnDestroy): the owner is gone.
         if (!e->finished && !HandleTable::IsAlive(e->ownerHandle)) Finish(*e);
         if (e->finished) {
-            delete e;
+            DeleteEntry(e);
             list[i] = nullptr;
             holes = true;
             continue;
@@ -234,7 +243,7 @@ void RoutineScheduler::RunPass(ListKind kind) {
             Finish(*e);
         }
         if (e->finished) {
-            delete e;
+            DeleteEntry(e);
             list[i] = nullptr;
             holes = true;
             continue;
@@ -246,7 +255,7 @@ void RoutineScheduler::RunPass(ListKind kind) {
                 e->coroutine.destroy();
                 e->coroutine = {};
             }
-            delete e;
+            DeleteEntry(e);
             list[i] = nullptr;
             holes = true;
             continue;

@@ -41,7 +41,7 @@ private:
         uint64_t suspendPass;
         uint64_t suspendFrame;
         uint64_t parent = 0;  // a child stops with its parent
-        std::vector<uint64_t> children;
+        PooledVector<uint64_t> children;
         Entry* olderOfOwner = nullptr;  // the owner's routines, newest first
         Entry* newerOfOwner = nullptr;
         ListKind list = ListKind::Frame;
@@ -60,7 +60,12 @@ private:
     bool Ready(const Entry& e, uint64_t pass) const;
     void RunPass(ListKind kind);
 
-    std::unordered_map<uint64_t, Entry*> byId_;
+    static Entry* NewEntry();
+    static void DeleteEntry(Entry* e);
+
+    std::unordered_map<uint64_t, Entry*, std::hash<uint64_t>, std::equal_to<uint64_t>,
+                       PoolAllocator<std::pair<const uint64_t, Entry*>>>
+        byId_;
     std::vector<Entry*> frame_, fixed_, endOfFrame_;
     uint64_t nextId_ = 1;
     uint64_t pass_ = 0;

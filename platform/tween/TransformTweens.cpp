@@ -315,11 +315,11 @@ private:
     Ref<Transform> target_;
     bool local_;
     // Pooled: a platform sets off a new path every pass.
-    TweenVector<Vector3> waypoints_;
+    PooledVector<Vector3> waypoints_;
     PathOptions options_;
-    TweenVector<Vector3> points_;
-    TweenVector<int> ends_;  // cubic Bezier: the index in points_ where each segment ends
-    TweenVector<Sample> samples_;
+    PooledVector<Vector3> points_;
+    PooledVector<int> ends_;  // cubic Bezier: the index in points_ where each segment ends
+    PooledVector<Sample> samples_;
 };
 
 }  // namespace

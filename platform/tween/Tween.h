@@ -8,7 +8,7 @@
 
 #include "platform/Handle.h"
 #include "platform/tween/Ease.h"
-#include "platform/tween/TweenPool.h"
+#include "platform/BlockPool.h"
 
 namespace engine {
 
@@ -132,7 +132,7 @@ private:
     bool relative_ = false;
     bool autoKill_ = true;
 
-    TweenVector<Binding> bindings_;
+    PooledVector<Binding> bindings_;
     std::function<void()> onComplete_;
     std::function<void()> onUpdate_;
 

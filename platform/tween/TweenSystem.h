@@ -9,7 +9,7 @@
 #include "platform/System.h"
 #include "platform/math/Random.h"
 #include "platform/tween/Tween.h"
-#include "platform/tween/TweenPool.h"
+#include "platform/BlockPool.h"
 
 namespace engine {
 
@@ -24,7 +24,7 @@ public:
     // Makes a tween and adds it to the end of the update order, in memory a finished one gave back.
     template <class T, class... A>
     T& Make(A&&... args) {
-        auto tween = std::allocate_shared<T>(TweenAllocator<T>{}, std::forward<A>(args)...);
+        auto tween = std::allocate_shared<T>(PoolAllocator<T>{}, std::forward<A>(args)...);
         T& ref = *tween;
         tweens_.push_back(std::move(tween));
         return ref;

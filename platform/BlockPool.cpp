@@ -1,10 +1,10 @@
-#include "platform/tween/TweenPool.h"
+#include "platform/BlockPool.h"
 
 #include <array>
 #include <bit>
 #include <cstdint>
 
-namespace engine::tween_pool {
+namespace engine::block_pool {
 
 namespace {
 
@@ -79,4 +79,4 @@ void Release(void* block, std::size_t bytes) noexcept {
     head = ::new (block) Free{head};
 }
 
-}  // namespace engine::tween_pool
+}  // namespace engine::block_pool
