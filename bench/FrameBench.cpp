@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "bench/AllocationCounter.h"
+#include "bench/ItemFrames.h"
 #include "platform/Content.h"
 #include "platform/Engine.h"
 #include "platform/PlatformTypes.h"
@@ -54,14 +54,7 @@ void RunFrames(benchmark::State& state, Load load) {
     const int n = static_cast<int>(state.range(0));
     engine::Engine world;
     Populate(world, n, load);
-    for (int i = 0; i < 10; ++i) world.Frame(1.0f / 60.0f);  // warm up: starts, list growth
-
-    const uint64_t before = bench::AllocationCount();
-    for (auto _ : state) world.Frame(1.0f / 60.0f);
-    const double frames = static_cast<double>(state.iterations());
-    state.counters["allocs/frame"] = static_cast<double>(bench::AllocationCount() - before) / frames;
-    state.counters["ns/item"] = benchmark::Counter(static_cast<double>(n) * frames,
-                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    bench::MeasureItemFrames(state, world, n);
 }
 
 void BM_FrameComponents(benchmark::State& s) { RunFrames(s, Load::Components); }
