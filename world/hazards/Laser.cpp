@@ -29,10 +29,16 @@ void Laser::SetActive(bool _isActive) {
     HitEffect->GetObject().SetActive(_isActive);
     Flash->SetActive(_isActive);
     isActive = _isActive;
+    // Fitted at once: the physics steps before the next update would otherwise meet the beam at
+    // its old length, so whether it reached anything would hang on the frame rate.
+    if (isActive) Aim();
 }
 
 void Laser::OnUpdate() {
-    if (!isActive) return;
+    if (isActive) Aim();
+}
+
+void Laser::Aim() {
     const engine::Vector3 origin = GetTransform().Position();
     const engine::Vector3 direction = GetTransform().Forward();
     engine::Transform& end = HitEffect->GetTransform();

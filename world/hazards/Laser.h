@@ -33,6 +33,10 @@ public:
     engine::Ref<engine::Transform> laserTrans;
     bool isActive = false;
     std::vector<engine::Ref<engine::ParticleSystem>> Effects;
+
+private:
+    // Casts the ray and fits the beam and the hit effect to it.
+    void Aim();
 };
 
 }  // namespace game

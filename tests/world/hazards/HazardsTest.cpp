@@ -117,6 +117,16 @@ TEST_F(HazardsTest, TheBeamEndsWhereTheRayStopsOrAtItsFullLength) {
     }
 }
 
+// Switched on, the beam has its length before any physics step can meet it, whatever the frame rate.
+TEST_F(HazardsTest, TheBeamHasItsLengthTheMomentItComesOn) {
+    LoadHazards();
+    Transform& beam = Find("Turret/Laser/Beam")->GetTransform();
+    beam.SetLocalScale({1, 1, 7});  // where an earlier shot left it
+    TheLaser().SetActive(true);
+    EXPECT_NEAR(beam.LocalScale().z, 9.5f * 0.5f, 1e-3f);
+    EXPECT_NEAR(HitEffect().LocalPosition().z, 9.5f, 1e-3f);
+}
+
 TEST_F(HazardsTest, TheLaserShowsItsPartsOnlyWhileOnButKillsEitherWay) {
     LoadHazards();
     TheLaser().SetActive(true);
