@@ -49,7 +49,7 @@ struct ConditionInfo {
 
 const ConditionInfo kConditions[] = {
     {"step", Condition::Step}, {"active", Condition::Active}, {"inactive", Condition::Inactive},
-    {"text", Condition::Text}, {"log", Condition::Log},
+    {"text", Condition::Text}, {"log", Condition::Log}, {"note", Condition::Note},
 };
 
 std::string KindList() {
@@ -268,6 +268,8 @@ std::string PlayAction::Describe() const {
             return kind + " text \"" + target + "\"";
         case Condition::Log:
             return kind + " log \"" + target + "\"";
+        case Condition::Note:
+            return kind + " " + target + " note in its window";
         }
         return kind;
     case ActionKind::Drag:

@@ -34,7 +34,7 @@ enum class ActionKind {
 };
 
 // What a waitUntil waits for.
-enum class Condition { Step, Active, Inactive, Text, Log };
+enum class Condition { Step, Active, Inactive, Text, Log, Note };
 
 struct PlayAction {
     ActionKind kind = ActionKind::Wait;

@@ -17,6 +17,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "world/games/NoteLane.h"
 
 namespace app {
 
@@ -235,6 +236,14 @@ PlayDriver::Step PlayDriver::WaitUntil(const PlayAction& a) {
     case Condition::Log:
         met = SawLog(a.target);
         break;
+    case Condition::Note: {
+        // A note lane's own judgement, so the tap that follows lands in the window at any frame rate.
+        engine::Object* o = FindPlayObject(a.target);
+        auto lane = o ? o->GetComponent<game::NoteLane>() : engine::Ref<game::NoteLane>();
+        if (!lane) return Fail(o ? "no note lane on that object" : "no object at that path");
+        met = o->ActiveInHierarchy() && lane->NoteInWindow();
+        break;
+    }
     }
     if (met) return Step::Done;
     if (!Expired(a.seconds)) return Step::Running;

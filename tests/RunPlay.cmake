@@ -1,6 +1,6 @@
 # Runs the game on a play in a fresh data folder, optionally starting from a copy of another
 # play's data folder (a second run that finds what the first one stored), and fails on a failed play.
-# cmake -DGAME=... -DCONTENT=... -DPLAY=... -DDATA=... [-DFROM=...] -P RunPlay.cmake
+# cmake -DGAME=... -DCONTENT=... -DPLAY=... -DDATA=... [-DFROM=...] [-DARGS="--fps 30"] -P RunPlay.cmake
 file(REMOVE_RECURSE ${DATA})
 if(FROM)
   if(NOT EXISTS ${FROM})
@@ -9,7 +9,8 @@ if(FROM)
   file(COPY ${FROM}/ DESTINATION ${DATA})
 endif()
 file(MAKE_DIRECTORY ${DATA})
-execute_process(COMMAND ${GAME} --content ${CONTENT} --data-dir ${DATA} --play ${PLAY}
+separate_arguments(game_args UNIX_COMMAND "${ARGS}")
+execute_process(COMMAND ${GAME} --content ${CONTENT} --data-dir ${DATA} --play ${PLAY} ${game_args}
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
 message("${out}")
 if(NOT rc EQUAL 0)

@@ -161,7 +161,7 @@ TEST(PlayParseTest, BrokenPlaysNameTheFileTheActionAndTheFault) {
         {R"([{"walkTo": "Key", "seconds": 3}])", "unknown key \"seconds\" (walkTo takes: walkTo, look, stick, timeout, within)"},
         {R"([{"aimAt": "Key", "within": 1}])", "unknown key \"within\" (aimAt takes: aimAt, look, timeout)"},
         {R"([{"lookAt": ""}])", "action 1: \"lookAt\" must be a non-empty string"},
-        {R"([{"waitUntil": {}}])", "\"waitUntil\" takes one condition, such as {\"step\": 2} (one of step, active, inactive, text, log)"},
+        {R"([{"waitUntil": {}}])", "\"waitUntil\" takes one condition, such as {\"step\": 2} (one of step, active, inactive, text, log, note)"},
         {R"([{"waitUntil": {"step": 1, "text": "A"}}])", "\"waitUntil\" takes one condition"},
         {R"([{"waitUntil": {"steps": 1}}])", "action 1: unknown condition \"steps\""},
         {R"([{"waitUntil": {"step": 1.5}}])", "action 1: \"step\" must be a step number"},
@@ -184,9 +184,9 @@ TEST(PlayParseTest, DefaultsAndDescriptions) {
             {"key": "Escape", "seconds": 2}, {"expectText": "Sound", "timeout": 4}, {"drag": "", "from": [1, 2], "to": [3, 4]},
             {"walkTo": [1, 0.5, -2]}, {"walkTo": "KeyB"}, {"lookAt": "Pit"}, {"aimAt": "Reader"},
             {"waitUntil": {"step": 3}}, {"waitUntil": {"inactive": "KeyA"}}, {"waitUntil": {"log": "done"}},
-            {"checkpoint": "door"}, {"release": "J"}])",
+            {"checkpoint": "door"}, {"release": "J"}, {"waitUntil": {"note": "Piano/Lane0"}}])",
         "p.json");
-    ASSERT_EQ(p.actions.size(), 15u);
+    ASSERT_EQ(p.actions.size(), 16u);
     EXPECT_EQ(p.actions[0].Describe(), "tap Canvas/Go");
     EXPECT_EQ(p.actions[1].Describe(), "waitScene Main");
     EXPECT_DOUBLE_EQ(p.actions[1].seconds, 30);
@@ -209,6 +209,7 @@ TEST(PlayParseTest, DefaultsAndDescriptions) {
     EXPECT_EQ(p.actions[12].Describe(), "waitUntil log \"done\"");
     EXPECT_EQ(p.actions[13].Describe(), "checkpoint door");
     EXPECT_EQ(p.actions[14].Describe(), "release J");
+    EXPECT_EQ(p.actions[15].Describe(), "waitUntil Piano/Lane0 note in its window");
 }
 
 TEST(PlayTest, EachActionReachesTheGameThroughInput) {

@@ -54,11 +54,15 @@ void NoteLane::OnFixedUpdate() {
     rhythmGame->LaneComplete();
 }
 
+bool NoteLane::NoteInWindow() const {
+    if (!canmove || index >= static_cast<int>(notes.size())) return false;
+    return Vector3::Distance(notes[index]->Position(), noteCheck->Position()) <= safeDis;
+}
+
 void NoteLane::NoteTap() {
     if (!canmove || index >= static_cast<int>(notes.size())) return;
-    engine::Transform& note = *notes[index];
-    if (Vector3::Distance(note.Position(), noteCheck->Position()) <= safeDis) {
-        note.GetObject().SetActive(false);
+    if (NoteInWindow()) {
+        notes[index]->GetObject().SetActive(false);
         rhythmGame->PlaySound(engine::At(noteSfxs, index));
         index += 1;
         return;

@@ -27,6 +27,8 @@ public:
     // Bound to the tap button. Judged only while the lane moves: a tap during a miss's slide or
     // blink would otherwise fail the game a second time.
     void NoteTap();
+    // Whether a tap now would hit: the lane moves and its next note is within the hit window.
+    bool NoteInWindow() const;
     void Defeat();
     void ReStart();
 

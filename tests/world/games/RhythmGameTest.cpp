@@ -116,6 +116,24 @@ TEST_F(RhythmGameTest, TapsAreJudgedByTheDistanceToTheMarker) {
     }
 }
 
+// A player who taps a frame after seeing a note in its window hits every note, at any frame rate:
+// the window is judged on where the notes are, not on how many frames have passed.
+TEST_F(RhythmGameTest, ATapOnANoteSeenInItsWindowHitsAtAnyFrameRate) {
+    for (float fps : {24.0f, 30.0f, 60.0f, 120.0f, 144.0f}) {
+        SCOPED_TRACE(fps);
+        LoadGame({{{5, 8, 11, 13}}});
+        bool seen = false;
+        for (int frame = 0; frame < static_cast<int>(2 * fps) && Lane().index < 4 && Lane().canmove; ++frame) {
+            if (seen) Lane().NoteTap();
+            seen = !seen && Lane().NoteInWindow();
+            Step(1, 1.0f / fps);
+        }
+        EXPECT_EQ(Lane().index, 4);
+        EXPECT_TRUE(Lane().canmove);
+        EXPECT_FALSE(Lane().NoteInWindow()) << "no note is left to hit";
+    }
+}
+
 TEST_F(RhythmGameTest, AMissedNoteSlidesBackBlinksAndFailsOnce) {
     LoadGame({{{5, 20}}});
     // The note passes the miss line (x -1) after 0.6 s.
