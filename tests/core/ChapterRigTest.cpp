@@ -2,7 +2,9 @@
 // alone, its parts find each other, and its screens answer the touches their buttons are wired to.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "core/GameManager.h"
 #include "core/controls/InputControl.h"
@@ -13,6 +15,8 @@
 #include "platform/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/localization/Localization.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/RectTransform.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
@@ -94,6 +98,75 @@ TEST_F(ChapterRigTest, ScreenButtonsOpenAndCloseTheirScreens) {
         EXPECT_EQ(Shown(c.screen), c.shown);
         EXPECT_EQ(engine::Time::TimeScale(), c.timeScale);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Each screen, once open, says what it is and what its buttons do, in the selected language, and
+// follows a change of language while it is open.
+TEST_F(ChapterRigTest, EveryScreenHoldsItsWordsInEachLanguage) {
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        std::vector<std::pair<std::string, std::string>> words;  // text under Rig/Canvas, its entry
+    };
+    auto show = [this](std::vector<std::string> paths) {
+        return [this, paths] {
+            for (const std::string& p : paths) Find("Rig/Canvas/" + p)->SetActive(true);
+        };
+    };
+    const Case cases[] = {
+        {"death", show({"Dead"}), {{"Dead/Title", "dead_title"}, {"Dead/Revive/Label", "dead_revive"}}},
+        {"pause",
+         [] { game::UIManager::ins->OnPause(true); },
+         {{"Pause/Title", "pause_title"}, {"Pause/Resume/Label", "pause_resume"}, {"Pause/Home/Label", "pause_home"}}},
+        {"chapter complete", [] { game::UIManager::ins->OnComplete(); }, {{"Complete/Title", "complete_title"}}},
+        {"final panel",
+         show({"Complete/Final"}),
+         {{"Complete/Final/Title", "final_title"},
+          {"Complete/Final/Story", "final_story"},
+          {"Complete/Final/Home/Label", "final_home"}}},
+        {"rating",
+         show({"Rate", "Rate/Panel/Continue"}),
+         {{"Rate/Panel/Title", "rate_title"},
+          {"Rate/Panel/Continue/Label", "rate_continue"},
+          {"Rate/Panel/Later/Label", "rate_later"}}},
+        {"drone overlay",
+         [] { game::UIManager::ins->OnTutorialDroneControl(true); },
+         {{"TutorialDrone/Title", "drone_title"},
+          {"TutorialDrone/Help", "drone_help"},
+          {"TutorialDrone/Close/Label", "drone_close"}}},
+        {"hint pop-up", show({"PopUp/Panel"}), {{"PopUp/Panel/Continue/Label", "hint_decline"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(engine::Localization::SetSelectedLocale("en"));
+        EXPECT_FALSE(Shown("Rig/Canvas/" + c.words.front().first)) << "closed, the screen shows nothing";
+        c.open();
+        Step(1, 0.02f);
+        std::vector<std::string> english;
+        for (const char* locale : {"en", "fr"}) {
+            SCOPED_TRACE(locale);
+            ASSERT_TRUE(engine::Localization::SetSelectedLocale(locale));
+            Step(1, 0.02f);
+            for (size_t i = 0; i < c.words.size(); ++i) {
+                const auto& [path, key] = c.words[i];
+                SCOPED_TRACE(path);
+                ASSERT_TRUE(Shown("Rig/Canvas/" + path));
+                const std::string shown = FindComponent<engine::Text>("Rig/Canvas/" + path)->text;
+                EXPECT_EQ(shown, engine::Localization::GetString(engine::TableReference("Screens"), key));
+                EXPECT_EQ(shown.find("No translation"), std::string::npos);
+                if (english.size() < c.words.size())
+                    english.push_back(shown);
+                else
+                    EXPECT_NE(shown, english[i]) << "the words followed the language";
+            }
+        }
+    }
+    ASSERT_TRUE(engine::Localization::SetSelectedLocale("en"));
+    EXPECT_FALSE(log.HasErrors()) << log.Dump();
 }
 
 }  // namespace
