@@ -13,6 +13,7 @@
 #include "platform/Content.h"
 #include "platform/Prefs.h"
 #include "platform/Time.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/localization/Localization.h"
@@ -66,6 +67,15 @@ protected:
         Step(2, 0.02f);
     }
 
+    // Starts of the click sound so far, as the story log tells them.
+    int Clicks() {
+        int n = 0;
+        for (const auto& e : engine::AudioSystem::Current().Trace().Entries())
+            if ((e.event == engine::AudioEvent::Play || e.event == engine::AudioEvent::PlayOneShot) && e.clip == "click")
+                ++n;
+        return n;
+    }
+
     testing_support::TempDir prefsDir;
 };
 
@@ -81,6 +91,8 @@ TEST_F(ChapterRigTest, LoadsOnTheBundledContentWithItsPartsWiredToEachOther) {
     EXPECT_TRUE(game::UIManager::ins->audioManager) << "the interface found the rig's audio manager";
 }
 
+// Each tap is heard once: the click paused with the game goes on when it resumes, and is no new
+// click in the story.
 TEST_F(ChapterRigTest, ScreenButtonsOpenAndCloseTheirScreens) {
     struct Case {
         const char* tap;
@@ -91,12 +103,16 @@ TEST_F(ChapterRigTest, ScreenButtonsOpenAndCloseTheirScreens) {
     const Case cases[] = {
         {"Rig/Canvas/PauseIcon", "Rig/Canvas/Pause", true, 0},
         {"Rig/Canvas/Pause/Resume", "Rig/Canvas/Pause", false, 1},
+        {"Rig/Canvas/PauseIcon", "Rig/Canvas/Pause", true, 0},
+        {"Rig/Canvas/Pause/Resume", "Rig/Canvas/Pause", false, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tap);
+        const int before = Clicks();
         Tap(c.tap);
         EXPECT_EQ(Shown(c.screen), c.shown);
         EXPECT_EQ(engine::Time::TimeScale(), c.timeScale);
+        EXPECT_EQ(Clicks() - before, 1);
     }
 }
 
