@@ -284,7 +284,7 @@ TEST_F(Chapter4Test, TheGunButtonsAnswerOnlyDuringTheFight) {
     Seconds(2);
     EXPECT_EQ(Plays("CC427"), sprayed + 1) << "the Petro button says its line once";
     ThePlayer().IsDie(0);
-    Frames(1);
+    ASSERT_TRUE(Until([&] { return Shown("Rig/Canvas/Dead"); }, 1));
     engine::Time::SetTimeScale(1);  // the death screen's stop, lifted to watch what the taps do
     tapAll();
     Seconds(4);

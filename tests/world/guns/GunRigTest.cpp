@@ -8,6 +8,7 @@
 
 #include "characters/BrakkaGiantControl.h"
 #include "core/player/Player.h"
+#include "platform/Time.h"
 #include "platform/render/ParticleSystem.h"
 #include "support/AudioRig.h"
 #include "tests/characters/FightScene.h"
@@ -192,6 +193,8 @@ TEST_F(GunRigTest, NoGunAnswersOutsideTheFight) {
         const bool inFlight = std::string(c.shots).empty();
         if (inFlight) Play("PF");
         c.end();
+        Step(2, kStepDt);
+        Time::SetTimeScale(1);  // a death screen's stop, lifted to watch the guns
         EXPECT_FALSE(Rig().InFight());
         Play(c.shots);
         Seconds(1.2f);
