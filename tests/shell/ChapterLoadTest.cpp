@@ -142,7 +142,9 @@ TEST_F(ChapterLoadTest, TheIntroStepsThroughItsSlidesThenAsksForChapterOne) {
         Step(31);
         EXPECT_NEAR(HandZ(), c.handZ, 1e-3f);
         EXPECT_EQ(FindComponent<Image>("Canvas/Intro/Slide")->sprite, c.shownSlide);
-        EXPECT_EQ(FindComponent<Text>("Canvas/Intro/Text")->text, Localization::GetString(TableReference("Menu"), c.shownPage));
+        const std::string page = FindComponent<Text>("Canvas/Intro/Text")->text;
+        EXPECT_EQ(page, Localization::GetString(TableReference("Menu"), c.shownPage));
+        EXPECT_EQ(page.find("No translation"), std::string::npos) << page;
         EXPECT_EQ(FindComponent<game::LoadChapter>("Manager")->isLoadChapter, c.chapterAsked);
         if (c.chapterAsked) {
             EXPECT_TRUE(Shown("Canvas/Black")) << "the fade stays on while the chapter loads";

@@ -37,16 +37,20 @@ TEST(ShellStrings, EveryLocalizedTextHasItsEntryInEveryLocale) {
         if (j.is_array())
             for (const auto& e : j) walk(e, file);
         if (!j.is_object()) return;
-        if (j.value("type", "") == "LocalizedText" && j.contains("text")) {
-            const std::string table = j["text"].value("table", "");
-            const std::string key = j["text"].value("key", "");
-            ++texts;
+        auto inEveryLocale = [&](const std::string& table, const std::string& key) {
             for (const auto& locale : locales) {
                 const std::string tableFile = "localization/" + locale.get<std::string>() + "/" + table + ".json";
                 ASSERT_TRUE(content.Exists(tableFile)) << file << ": no " << tableFile;
                 EXPECT_TRUE(content.ReadJson(tableFile).contains(key)) << file << ": " << key << " not in " << tableFile;
             }
+        };
+        if (j.value("type", "") == "LocalizedText" && j.contains("text")) {
+            ++texts;
+            inEveryLocale(j["text"].value("table", ""), j["text"].value("key", ""));
         }
+        // The intro's pages are entries of the menu's table, shown on its localised text.
+        if (j.value("type", "") == "Intro" && j.contains("pages"))
+            for (const auto& page : j["pages"]) inEveryLocale("Menu", page.get<std::string>());
         for (const auto& [name, value] : j.items()) walk(value, file);
     };
     for (const char* folder : {"scenes", "templates"})
