@@ -60,8 +60,9 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1.0, 1000.0))
         ->capture_default_str();
     cli.add_option("--log-level", logLevel,
-                   "lowest level printed: timing (adds wall-clock measurements), debug, warning or error")
-        ->check(CLI::IsMember({"timing", "debug", "warning", "error"}))
+                   "lowest level printed: timing (adds wall-clock measurements to trace), trace (adds the "
+                   "lines written every frame), debug, warning or error")
+        ->check(CLI::IsMember({"timing", "trace", "debug", "warning", "error"}))
         ->capture_default_str();
     cli.add_option("--seed", options.seed, "random seed")->check(kWhole)->capture_default_str();
     std::string play;
@@ -85,7 +86,8 @@ int main(int argc, char** argv) {
     if (secOpt->count()) options.seconds = seconds;
     if (frameOpt->count()) options.frames = frames;
     static const std::map<std::string, engine::LogLevel> levels{
-        {"timing", engine::LogLevel::Timing}, {"debug", engine::LogLevel::Debug}, {"warning", engine::LogLevel::Warning}, {"error", engine::LogLevel::Error}};
+        {"timing", engine::LogLevel::Timing}, {"trace", engine::LogLevel::Trace},     {"debug", engine::LogLevel::Debug},
+        {"warning", engine::LogLevel::Warning}, {"error", engine::LogLevel::Error}};
     options.logLevel = levels.at(logLevel);
 
     return app::Run(options, std::cout).exitCode;

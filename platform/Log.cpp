@@ -48,6 +48,7 @@ void Log::RemoveSink(int id) {
 const char* Log::LevelName(LogLevel level) {
     switch (level) {
         case LogLevel::Timing: return "timing";
+        case LogLevel::Trace: return "trace";
         case LogLevel::Debug: return "debug";
         case LogLevel::Warning: return "warning";
         case LogLevel::Error: return "error";

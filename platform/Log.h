@@ -1,14 +1,15 @@
 #pragma once
-// The engine's log: timing, debug, warning and error lines sent to every registered sink.
+// The engine's log: timing, trace, debug, warning and error lines sent to every registered sink.
 // Thread-safe, because an SDK continuation may write from another thread. Timing lines carry
-// wall-clock measurements, which differ from run to run, so a story log leaves them out.
+// wall-clock measurements, which differ from run to run, so a story log leaves them out; trace
+// lines are the ones written every frame, kept below the story's debug lines.
 #include <functional>
 #include <string>
 #include <string_view>
 
 namespace engine {
 
-enum class LogLevel { Timing = -1, Debug = 0, Warning = 1, Error = 2 };
+enum class LogLevel { Timing = -2, Trace = -1, Debug = 0, Warning = 1, Error = 2 };
 
 struct LogLine {
     LogLevel level;
@@ -20,6 +21,7 @@ public:
     using Sink = std::function<void(const LogLine&)>;
 
     static void Timing(std::string_view text) { Write(LogLevel::Timing, text); }
+    static void Trace(std::string_view text) { Write(LogLevel::Trace, text); }
     static void Debug(std::string_view text) { Write(LogLevel::Debug, text); }
     static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }

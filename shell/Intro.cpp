@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/LoadChapter.h"
+#include "shell/LocalizedText.h"
 #include "shell/MainSceneManager.h"
 
 namespace game {
@@ -17,6 +18,7 @@ void Intro::Describe(engine::TypeBuilder<Intro>& t) {
     t.Field("sprites", &Intro::sprites)
         .Field("image", &Intro::image)
         .Field("text", &Intro::text)
+        .Field("pages", &Intro::pages)
         .Field("index", &Intro::index)
         .Field("blackSceneAnim", &Intro::blackSceneAnim)
         .Field("intro", &Intro::intro)
@@ -32,6 +34,13 @@ void Intro::ShowBlack() {
     blackSceneAnim->Play(Constant::TurnOn);
 }
 
+// A slide without a page keeps the one before.
+void Intro::ShowPage() {
+    if (!text || index >= static_cast<int>(pages.size())) return;
+    if (engine::Ref<LocalizedText> localized = text->GetObject().GetComponent<LocalizedText>())
+        localized->text.SetEntryKey(engine::At(pages, index));
+}
+
 void Intro::StartIntro() {
     // Nothing to show: straight to the chapter.
     if (sprites.empty()) {
@@ -41,6 +50,7 @@ void Intro::StartIntro() {
     ShowBlack();
     image->sprite = engine::At(sprites, 0);
     index = 0;
+    ShowPage();
     StartRoutine(ShowIntro());
 }
 
@@ -68,6 +78,7 @@ engine::Routine Intro::ChangeSlide() {
     angles.z -= 30;
     timeKeeper->SetLocalEulerAngles(angles);
     image->sprite = engine::At(sprites, index);
+    ShowPage();
     introAnimator->Play("NextIntro");
     blackSceneAnim->GetObject().SetActive(false);
 }

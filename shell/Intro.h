@@ -1,7 +1,7 @@
 #pragma once
-// The slideshow before chapter 1: the player steps through the slides, each change covered by a
-// short black fade and marked by a clock hand turning back 30 degrees; after the last slide it
-// asks the menu's chapter loader for chapter 1.
+// The slideshow before chapter 1: the player steps through the slides, each with its page of the
+// story, each change covered by a short black fade and marked by a clock hand turning back 30
+// degrees; after the last slide it asks the menu's chapter loader for chapter 1.
 #include <string>
 #include <vector>
 
@@ -28,7 +28,10 @@ public:
 
     std::vector<std::string> sprites;
     engine::Ref<engine::Image> image;
-    engine::Ref<engine::Text> text;  // read by nothing
+    // Shows the page of the current slide, through its localised text when it has one.
+    engine::Ref<engine::Text> text;
+    // The string-table key of each slide's page, in the table of the text's localised text.
+    std::vector<std::string> pages;
     int index = 0;
     engine::Ref<engine::Animator> blackSceneAnim;
     engine::Ref<engine::Object> intro;
@@ -37,6 +40,7 @@ public:
 
 private:
     void ShowBlack();
+    void ShowPage();
     engine::Routine ShowIntro();
     engine::Routine ChangeSlide();
 };

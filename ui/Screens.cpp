@@ -21,11 +21,13 @@ void DeadUI::Describe(engine::TypeBuilder<DeadUI>& t) {
 void Complete::Describe(engine::TypeBuilder<Complete>& t) {
     t.Field("animator", &Complete::animator)
         .Field("popUp", &Complete::popUp)
+        .Field("title", &Complete::title)
         .Method("ChapterComplete", &Complete::ChapterComplete);
 }
 
 void Complete::ChapterComplete() {
     animator->SetEnabled(true);
+    if (title) title->SetActive(true);
     StartRoutine(CompleteRoutine());
 }
 

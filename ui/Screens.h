@@ -28,8 +28,8 @@ public:
     void Rivive() {}
 };
 
-// The chapter-complete screen: 5 seconds after it opens the game moves on to the next chapter,
-// or, after the last one, shows the final panel with the game stopped.
+// The chapter-complete screen: its title shows when it opens; 5 seconds later the game moves on to
+// the next chapter, or, after the last one, shows the final panel with the game stopped.
 class Complete : public engine::Behaviour {
 public:
     static void Describe(engine::TypeBuilder<Complete>& t);
@@ -38,6 +38,7 @@ public:
 
     engine::Ref<engine::Animator> animator;
     engine::Ref<engine::Object> popUp;
+    engine::Ref<engine::Object> title;
 
 private:
     engine::Routine CompleteRoutine();

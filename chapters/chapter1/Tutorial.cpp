@@ -96,7 +96,8 @@ void Tutorial::Step0() {
 
 void Tutorial::OnUpdate() {
     if (!istutorial) return;
-    engine::Log::Debug("dfghVJKL");
+    // Written every frame while a prompt waits: a trace line, out of the story.
+    engine::Log::Trace("dfghVJKL");
     switch (index) {
         case 1: Step1(); break;
         case 2: Step2(); break;

@@ -36,6 +36,7 @@
 #include "ui/UIManager.h"
 #include "world/breakables/Broken.h"
 #include "world/doors/Door.h"
+#include "world/guns/GunSystemManager.h"
 #include "world/hazards/CeilingBroken.h"
 
 namespace game {
@@ -167,8 +168,9 @@ void Chapter4::ShakeCam() { Player::ins->playerController->cameracontrol->ShakeC
 
 void Chapter4::CutSceneBrakka() { heldRoutine = StartRoutine(CreatureCutScene()); }
 
+// Bound to the Petro button beside its gun: said once, and only for a shot in the fight.
 void Chapter4::BrakkaGiantSprayed() {
-    if (isSprayed) return;
+    if (isSprayed || !objectChapter->gunSystemManager->InFight()) return;
     isSprayed = true;
     UpdateConversation("CC427", 1.2f, true);
 }
@@ -455,6 +457,8 @@ void Chapter4::Step15() {
 
 void Chapter4::Step16() {
     Freeze();
+    // A revive replays the intro: the guns wait for it again.
+    objectChapter->gunSystemManager->isFighting = false;
     engine::Transform& target = Target(2);
     Tweens::Move(Body(), target.Position(), 0.5f);
     Tweens::LocalRotate(Camera(), {0, 0, 0}, 0.5f);
@@ -484,13 +488,17 @@ engine::Routine Chapter4::GiantCutScene() {
     co_await WaitForSeconds{0.5f};
     UpdateObjective("OC402");
     ControlsBack();
+    objectChapter->gunSystemManager->isFighting = true;
     audioManager->PlayMusic(8, 0.5f);
     co_await WaitForSeconds{2};
+    // Beaten in these two seconds, the giant stays down.
+    if (step != 16) co_return;
     engine::Log::Debug("chapter 4: the giant fights");
     brakkaGiantControl->OnActive(true);
 }
 
 void Chapter4::Step17() {
+    objectChapter->gunSystemManager->isFighting = false;
     uiManager->objective->Hide();
     Freeze();
     Tweens::LocalRotate(Camera(), {0, 0, 0}, 0.5f);

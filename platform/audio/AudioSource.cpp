@@ -74,10 +74,17 @@ void AudioSource::Play() {
         return;
     }
     const bool wasPaused = paused_;
+    const bool wasPlaying = playing_;
+    const bool atStart = time_ == 0;
     paused_ = false;
     if (playing_ && !wasPaused) time_ = 0;  // playing again restarts
     playing_ = true;
-    Record(AudioEvent::Play, clip_.get(), volume, time_);
+    // The trace tells what is heard: a paused clip going on is an unpause, not a new start, and a
+    // clip asked again before it has moved on (twice in one frame) starts only once.
+    if (wasPlaying && wasPaused)
+        Record(AudioEvent::UnPause, clip_.get(), volume, time_);
+    else if (!wasPlaying || !atStart)
+        Record(AudioEvent::Play, clip_.get(), volume, time_);
     Track();
 }
 

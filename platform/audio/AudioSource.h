@@ -20,8 +20,8 @@ public:
     // A different clip stops what the source plays.
     void SetClip(AudioClipPtr clip);
 
-    // Playing a paused source continues it; playing a playing one starts it again; a stopped one
-    // starts at Time() (0 unless set).
+    // Playing a paused source continues it (traced as an unpause); playing a playing one starts it
+    // again; a stopped one starts at Time() (0 unless set).
     void Play();
     // Plays `clip` once over whatever plays; it ends by itself and is not looped.
     void PlayOneShot(AudioClipPtr clip, float volumeScale = 1);

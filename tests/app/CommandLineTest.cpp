@@ -55,4 +55,27 @@ TEST(CommandLineTest, GoodNumbersStillRun) {
     EXPECT_NE(o.output.find("stopped after 3 frames"), std::string::npos) << o.output;
 }
 
+// The tutorial's per-frame line is a trace line: out of the default story, shown with its text
+// at the trace level, which the help lists.
+TEST(CommandLineTest, TheTraceLevelAddsTheLinesWrittenEveryFrame) {
+    struct Case {
+        const char* level;
+        bool traced;
+    };
+    const Case cases[] = {{"debug", false}, {"trace", true}, {"warning", false}};
+    const std::string play = std::string("--content '") + GAME_CONTENT_DIR + "' --play '" + GAME_CONTENT_DIR +
+                             "/plays/chapter1.json' --seconds 26 --log-level ";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        const Outcome o = RunGame(play + c.level);
+        EXPECT_EQ(o.code, 0) << o.output;
+        EXPECT_EQ(o.output.find("trace: dfghVJKL") != std::string::npos, c.traced) << o.output;
+        EXPECT_EQ(o.output.find("dfghVJKL") != std::string::npos, c.traced);
+        const bool story = std::string(c.level) != "warning";
+        EXPECT_EQ(o.output.find("screen: \"Push the stick to walk\"") != std::string::npos, story);
+    }
+    const Outcome help = RunGame("--help");
+    EXPECT_NE(help.output.find("trace (adds the lines written every frame)"), std::string::npos) << help.output;
+}
+
 }  // namespace

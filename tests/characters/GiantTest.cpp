@@ -5,6 +5,7 @@
 #include "characters/BrakkaGiantControl.h"
 #include "characters/NpcLookAt.h"
 #include "core/player/Player.h"
+#include "platform/Time.h"
 #include "platform/animation/MultiAimConstraint.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/tween/Tweens.h"
@@ -231,6 +232,23 @@ TEST_F(GiantTest, ThePunchKillTakesThePlayerAndTheCamera) {
     EXPECT_NEAR((Camera().Position() - Vector3{3, 4, 5}).Magnitude(), 0, 1e-3f);
     EXPECT_TRUE(Quaternion::Approx(Camera().Rotation(), Quaternion::Euler(10, 40, 0), 1e-3f));
     EXPECT_FALSE(Tracking());
+}
+
+// Dead already (the laser, say): the punch takes nothing, moves no camera and stops no fight.
+TEST_F(GiantTest, ThePunchKillLeavesADeadPlayerAlone) {
+    LoadGiant({0, 0, 23});
+    Start();
+    player->IsDie(0);
+    Step(1, kStepDt);
+    Time::SetTimeScale(1);  // the death screen's stop, lifted to watch the giant
+    const Vector3 camera = Camera().Position();
+    GiantAnimator().ResetTrigger(game::Constant::IsAttack);
+    Giant().PunchKillPLayer();
+    EXPECT_FALSE(Trigger(game::Constant::IsAttack));
+    Seconds(1.2f);
+    EXPECT_NEAR((Camera().Position() - camera).Magnitude(), 0, 1e-4f);
+    EXPECT_TRUE(Tracking()) << "the punch under way was not stopped: its timer set the giant turning";
+    EXPECT_FALSE(log.HasErrors()) << log.Dump();
 }
 
 TEST_F(GiantTest, EachCompletedStunCostsAHitPoint) {

@@ -12,7 +12,9 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Button.h"
+#include "platform/localization/Localization.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "shell/Intro.h"
 #include "shell/LoadChapter.h"
 #include "shell/MainSceneManager.h"
@@ -101,7 +103,8 @@ TEST_F(ChapterLoadTest, AChapterLoadsOneSecondAfterTheRequest) {
 }
 
 // Stepping through the slides: each change turns the clock hand back 30 degrees after the half
-// second fade; the press after the last slide asks for chapter 1 without turning it.
+// second fade and shows the slide's page of the story; the press after the last slide asks for
+// chapter 1 without turning it.
 TEST_F(ChapterLoadTest, TheIntroStepsThroughItsSlidesThenAsksForChapterOne) {
     struct Case {
         const char* name;
@@ -110,13 +113,14 @@ TEST_F(ChapterLoadTest, TheIntroStepsThroughItsSlidesThenAsksForChapterOne) {
         bool quick;  // all presses in one frame, before any change has run
         float handZ;
         const char* shownSlide;
+        const char* shownPage;
         bool chapterAsked;
     };
     const Case cases[] = {
-        {"one slide", 1, 1, false, 0, "s0", true},
-        {"three slides, two changes", 3, 2, false, 300, "s2", false},
-        {"three slides, the third press", 3, 3, false, 300, "s2", true},
-        {"three quick presses", 3, 3, true, 0, "s0", true},
+        {"one slide", 1, 1, false, 0, "s0", "intro_0", true},
+        {"three slides, two changes", 3, 2, false, 300, "s2", "intro_2", false},
+        {"three slides, the third press", 3, 3, false, 300, "s2", "intro_2", true},
+        {"three quick presses", 3, 3, true, 0, "s0", "intro_0", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -138,6 +142,9 @@ TEST_F(ChapterLoadTest, TheIntroStepsThroughItsSlidesThenAsksForChapterOne) {
         Step(31);
         EXPECT_NEAR(HandZ(), c.handZ, 1e-3f);
         EXPECT_EQ(FindComponent<Image>("Canvas/Intro/Slide")->sprite, c.shownSlide);
+        const std::string page = FindComponent<Text>("Canvas/Intro/Text")->text;
+        EXPECT_EQ(page, Localization::GetString(TableReference("Menu"), c.shownPage));
+        EXPECT_EQ(page.find("No translation"), std::string::npos) << page;
         EXPECT_EQ(FindComponent<game::LoadChapter>("Manager")->isLoadChapter, c.chapterAsked);
         if (c.chapterAsked) {
             EXPECT_TRUE(Shown("Canvas/Black")) << "the fade stays on while the chapter loads";

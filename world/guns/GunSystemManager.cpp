@@ -2,6 +2,7 @@
 
 #include "audio/ObjectSfx.h"
 #include "characters/BrakkaGiantControl.h"
+#include "core/player/Player.h"
 #include "platform/FieldTraits.h"
 #include "platform/Object.h"
 #include "platform/render/ParticleSystem.h"
@@ -36,6 +37,7 @@ void GunSystemManager::Describe(engine::TypeBuilder<GunSystemManager>& t) {
         .Field("canShootPetro", &GunSystemManager::canShootPetro)
         .Field("canShootElectric", &GunSystemManager::canShootElectric)
         .Field("canShowGuide", &GunSystemManager::canShowGuide)
+        .Field("isFighting", &GunSystemManager::isFighting)
         .Method("FireGun", &GunSystemManager::FireGun)
         .Method("WaterGun", &GunSystemManager::WaterGun)
         .Method("PetroGun", &GunSystemManager::PetroGun)
@@ -52,8 +54,13 @@ void GunSystemManager::OnStart() {
     canShootElectric = true;
 }
 
+bool GunSystemManager::InFight() const {
+    const bool playerDead = Player::ins && Player::ins->isDie;
+    return isFighting && !playerDead && brakkaGiantControl->Hp > 0;
+}
+
 bool GunSystemManager::Shoot(bool& armed, engine::ParticleSystem& fx, ObjectSfx& sfx) {
-    if (!armed) return false;
+    if (!armed || !InFight()) return false;
     armed = false;
     fx.Play();
     sfx.PlayOneShot();

@@ -1,7 +1,7 @@
 #pragma once
 // The rig of four guns against the giant: petroleum then fire, or water then electricity, hurt
-// it; a finishing gun stays disarmed, every other shot re-arms its gun after a delay. An optional
-// guide lights the gun to use next.
+// it; a finishing gun stays disarmed, every other shot re-arms its gun after a delay. The guns
+// answer only during the fight. An optional guide lights the gun to use next.
 #include "platform/Component.h"
 #include "platform/Routine.h"
 #include "platform/TypeRegistry.h"
@@ -28,6 +28,8 @@ public:
     void ShowGuide();
     void ReSetGun();
     void CheckIndicator();
+    // The fight is on and both sides still stand: a shot would count.
+    bool InFight() const;
 
     engine::Ref<engine::ParticleSystem> fireFx;
     engine::Ref<engine::ParticleSystem> waterFx;
@@ -56,9 +58,12 @@ public:
     bool canShootPetro = false;
     bool canShootElectric = false;
     bool canShowGuide = false;
+    // Set by the chapter once the giant's intro hands the controls back, cleared when it replays
+    // the intro or the giant goes down; a death ends the fight without it.
+    bool isFighting = false;
 
 private:
-    // Disarms the gun and plays its shot; false when it was not armed.
+    // Disarms the gun and plays its shot; false when it was not armed or there is no fight.
     bool Shoot(bool& armed, engine::ParticleSystem& fx, ObjectSfx& sfx);
     void RefreshGuide();
     engine::Routine Rearm(bool& armed);

@@ -16,6 +16,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/ui/Button.h"
 #include "tests/chapters/chapter4/Chapter4Scene.h"
 #include "ui/UIManager.h"
 #include "world/breakables/Broken.h"
@@ -178,6 +179,7 @@ TEST_F(Chapter4Test, TheChapterFromTheFloorToTheFinalPanel) {
         guns.WaterGun();
         guns.ElectricGun();
         ASSERT_TRUE(ReachStep(17, 4)) << log.Dump();
+        EXPECT_FALSE(guns.isFighting) << "the fight is over";
         EXPECT_FALSE(Shown("GiantHall/Cables"));
         EXPECT_FALSE(ThePlayer().isDie);
     }
@@ -251,8 +253,51 @@ TEST_F(Chapter4Test, TheCeilingFallsSevenAndAHalfSecondsAfterTheScreamUnlessTheP
     }
 }
 
+// The scene's gun buttons, tapped all through the giant's intro, then in the fight, then after the
+// player's death: only the fight's taps count, and the Petro button's line is said once.
+TEST_F(Chapter4Test, TheGunButtonsAnswerOnlyDuringTheFight) {
+    game::Chapter4& chapter = Chapter();
+    game::BrakkaGiantControl& giant = *chapter.brakkaGiantControl;
+    game::GunSystemManager& guns = *Objects().gunSystemManager;
+    auto tap = [&](const char* gun) { FindComponent<engine::Button>(std::string("Guns/") + gun)->onClick.Raise(); };
+    auto tapAll = [&] {
+        for (const char* gun : {"Petro", "Fire", "Water", "Electric"}) tap(gun);
+    };
+    Seconds(5);  // past the wake-up's own step check and the opening line, which holds the banner
+    SetStep(16);
+    Find("Guns")->SetActive(true);  // as the check point before the hall does
+    const int sprayed = Plays("CC427");
+    for (int tries = 0; !ControlsShown(); ++tries) {
+        ASSERT_LT(tries, 40) << "the intro never handed the controls back";
+        tapAll();
+        Seconds(0.5f);
+        ASSERT_EQ(chapter.step, 16);
+    }
+    Seconds(3);
+    EXPECT_EQ(giant.Hp, 2) << "no tap of the intro hurt the giant";
+    EXPECT_FALSE(guns.havePetro);
+    EXPECT_FALSE(chapter.isSprayed);
+    EXPECT_EQ(Plays("CC427"), sprayed);
+    tap("Petro");
+    Seconds(1.5f);
+    tap("Petro");
+    Seconds(2);
+    EXPECT_EQ(Plays("CC427"), sprayed + 1) << "the Petro button says its line once";
+    ThePlayer().IsDie(0);
+    ASSERT_TRUE(Until([&] { return Shown("Rig/Canvas/Dead"); }, 1));
+    engine::Time::SetTimeScale(1);  // the death screen's stop, lifted to watch what the taps do
+    tapAll();
+    Seconds(4);
+    EXPECT_EQ(giant.Hp, 2) << "no tap after the death hurt the giant";
+    EXPECT_EQ(chapter.step, 16);
+    EXPECT_EQ(log.Count("missing reference"), 0) << log.Dump();
+}
+
 TEST_F(Chapter4Test, TheSprayLineIsSaidOnceAndEveryHitHidesItsGroupAgain) {
     game::Chapter4& chapter = Chapter();
+    chapter.BrakkaGiantSprayed();
+    EXPECT_FALSE(chapter.isSprayed) << "no fight, no spray";
+    Objects().gunSystemManager->isFighting = true;
     for (int i = 0; i < 3; ++i) chapter.BrakkaGiantSprayed();
     EXPECT_TRUE(chapter.isSprayed);
     Seconds(5);  // after the opening line, which holds the banner

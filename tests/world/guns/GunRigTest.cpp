@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "characters/BrakkaGiantControl.h"
+#include "core/player/Player.h"
+#include "platform/Time.h"
 #include "platform/render/ParticleSystem.h"
 #include "support/AudioRig.h"
 #include "tests/characters/FightScene.h"
@@ -17,12 +21,15 @@ namespace {
 
 const char* const kGuns[] = {"Fire", "Water", "Petro", "Electric"};
 
-// Re-arming takes 1 s.
+// Re-arming takes 1 s. The fight is on unless the test says otherwise.
 class GunRigTest : public FightScene {
 protected:
-    void LoadRig() {
+    void LoadRig(bool fighting = true) {
         json children = json::array();
-        json rig = {{"type", "GunSystemManager"}, {"brakkaGiantControl", "Giant#BrakkaGiantControl"}, {"timeDelay", 1}};
+        json rig = {{"type", "GunSystemManager"},
+                    {"brakkaGiantControl", "Giant#BrakkaGiantControl"},
+                    {"timeDelay", 1},
+                    {"isFighting", fighting}};
         for (std::string gun : kGuns) {
             std::string lower = gun;
             lower[0] = static_cast<char>(std::tolower(lower[0]));
@@ -47,6 +54,7 @@ protected:
     }
 
     game::GunSystemManager& Rig() { return *FindComponent<game::GunSystemManager>("Rig"); }
+    game::BrakkaGiantControl& Giant() { return *FindComponent<game::BrakkaGiantControl>("Giant"); }
 
     // Each letter shoots a gun (F, W, P, E); "." waits out the re-arm delay.
     void Play(const std::string& shots) {
@@ -162,6 +170,42 @@ TEST_F(GunRigTest, TheGuideShowsTheGunToUseNext) {
         EXPECT_EQ(Indicator(), c.shown);
         Rig().CheckIndicator();
         EXPECT_EQ(Indicator(), c.refreshed);
+    }
+}
+
+// Before the intro hands the controls back, after the player's death and after the giant's, no
+// gun fires, primes or hurts; a hit already on its way when the player dies lands on nothing.
+TEST_F(GunRigTest, NoGunAnswersOutsideTheFight) {
+    struct Case {
+        const char* name;
+        std::function<void()> end;  // ends (or never starts) the fight
+        const char* shots;          // none: a hit is already on its way
+    };
+    const Case cases[] = {
+        {"before the fight", [this] { Rig().isFighting = false; }, "PFWE"},
+        {"the player dead", [this] { player->IsDie(); }, "PFWE"},
+        {"the giant dead", [this] { Giant().Hp = 0; }, "PFWE"},
+        {"the player dies as the fire flies", [this] { player->IsDie(); }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadRig();
+        const bool inFlight = std::string(c.shots).empty();
+        if (inFlight) Play("PF");
+        c.end();
+        Step(2, kStepDt);
+        Time::SetTimeScale(1);  // a death screen's stop, lifted to watch the guns
+        EXPECT_FALSE(Rig().InFight());
+        Play(c.shots);
+        Seconds(1.2f);
+        EXPECT_EQ(Notes(), std::vector<std::string>{});
+        if (inFlight) continue;
+        for (std::string gun : kGuns)
+            EXPECT_EQ(FindComponent<ParticleSystem>("Rig/" + gun)->PlayCount(), 0) << gun;
+        EXPECT_FALSE(Rig().havePetro);
+        EXPECT_FALSE(Rig().haveWater);
+        EXPECT_FALSE(Rig().fireIsDone);
+        EXPECT_FALSE(Rig().electricIsDone);
     }
 }
 
