@@ -42,6 +42,7 @@ struct ActionCase {
     // away from the goal for longer than a walk may go without progress.
     bool meshWall = false;
     bool dead = false;         // the player is dead before the actions
+    int diesAfter = 0;         // the player dies after this many frames of the actions (0: never)
     float failsWithin = 0;     // on failure, the most game seconds the actions took (0: any)
 };
 
@@ -84,6 +85,12 @@ const ActionCase kCases[] = {
      .failure = "(walkTo KeyB): cannot start at (",
      .dead = true,
      .failsWithin = 0.1f},
+    {.name = "walkTo during which the player dies",
+     .scene = "DroneChase",
+     .actions = R"([{"walkTo": "HatchZone"}])",
+     .failure = "(walkTo HatchZone): the player died at (",
+     .diesAfter = 10,
+     .failsWithin = 0.5f},
     {.name = "walkTo cut short by its timeout says how far it still was",
      .scene = "DroneChase",
      .actions = R"([{"walkTo": "HatchZone", "timeout": 0.5}])",
@@ -214,7 +221,9 @@ TEST_P(PlayActionsTest, ActionsEndAsTheGameStands) {
     }
     const double startedAt = engine::Time::UnscaledTimeExact();
     bool inCrate = false;
+    int frames = 0;
     const testing::AssertionResult result = Act(nlohmann::json::parse(c.actions), [&] {
+        if (++frames == c.diesAfter) ThePlayer().IsDie();
         const engine::Vector3 at = Body();
         if (std::string(c.scene) == "DroneChase" && at.x > kCrateMinX && at.x < kCrateMaxX && at.z > kCrateMinZ &&
             at.z < kCrateMaxZ)
