@@ -14,6 +14,7 @@
 #include "platform/Engine.h"
 #include "platform/Object.h"
 #include "platform/Scene.h"
+#include "platform/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/math/Mathf.h"
@@ -40,6 +41,12 @@ constexpr float kTurnWalkingDegrees = 45;
 constexpr float kMaxDragPixels = 400;
 // What aimAt lines the crosshair up to before it reads the item under it.
 constexpr float kAimDegrees = 0.5f;
+// A walk whose way left has not shrunk by this much in this many seconds of game time is stuck:
+// a wall or a shut door the path does not know, or a body that no longer answers the stick.
+constexpr float kProgressMetres = 0.05f;
+constexpr double kNoProgressSeconds = 2;
+// How long an inactive goal has to come up before the walk gives up on it.
+constexpr double kGoalShowsWithin = 0.2;
 
 float Horizontal(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
@@ -180,6 +187,13 @@ PlaySteering::Result PlaySteering::Begin(std::string& why) {
         return Result::Failed;
     }
     game::PlayerController& walker = *game::Player::ins->playerController;
+    const std::string from = " at " + PointText(walker.GetTransform().Position());
+    if (game::Player::ins->isDie) {
+        why = "cannot start" + from + ": the player is dead";
+        return Result::Failed;
+    }
+    // A goal shown by the step the play has just waited for may come a frame or two later.
+    waitingForGoal_ = goal_ && !goal_->ActiveInHierarchy();
     engine::Object* stick = nullptr;
     if (!a_.stick.empty()) {
         stick = FindPlayObject(a_.stick);
@@ -193,13 +207,13 @@ PlaySteering::Result PlaySteering::Begin(std::string& why) {
     if (!PlaceOfStick(*stick, stick_, why)) return Result::Failed;
 
     goalPoint_ = goal_ ? goal_->GetTransform().Position() : a_.point;
-    const Vector3 from = walker.GetTransform().Position();
+    const Vector3 start = walker.GetTransform().Position();
     auto& nav = engine::Engine::Current().GetSystem<engine::NavigationSystem>();
     // A scene without a mesh has nothing to walk around: the way is straight.
     if (!nav.HasMesh()) {
         corners_ = {goalPoint_};
-    } else if (!nav.FindPath(from, goalPoint_, corners_) || corners_.empty()) {
-        why = "no path on the navigation mesh from " + PointText(from) + " to " + PointText(goalPoint_);
+    } else if (!nav.FindPath(start, goalPoint_, corners_) || corners_.empty()) {
+        why = "no path on the navigation mesh from " + PointText(start) + " to " + PointText(goalPoint_);
         return Result::Failed;
     }
     engine::Input::Script().TouchDown(kStickFinger, stick_.centre);
@@ -217,10 +231,12 @@ PlaySteering::Result PlaySteering::Frame(double elapsed, std::string& why) {
     return a_.kind == ActionKind::WalkTo ? Walk(elapsed, why) : Look(elapsed, why);
 }
 
+// Past the last corner the walk heads for the goal itself, so that is what is left then.
 float PlaySteering::PathLeft(Vector3 from) const {
+    if (corner_ + 1 >= corners_.size()) return Horizontal(from, goalPoint_);
     float left = Horizontal(from, corners_[corner_]);
     for (size_t i = corner_ + 1; i < corners_.size(); ++i) left += Horizontal(corners_[i - 1], corners_[i]);
-    return left;
+    return left + Horizontal(corners_.back(), goalPoint_);
 }
 
 PlaySteering::Result PlaySteering::Walk(double elapsed, std::string& why) {
@@ -232,16 +248,43 @@ PlaySteering::Result PlaySteering::Walk(double elapsed, std::string& why) {
     game::PlayerController& walker = *game::Player::ins->playerController;
     engine::Transform& body = walker.GetTransform();
     const Vector3 at = body.Position();
-    if (Horizontal(at, goalPoint_) <= a_.within) {
+    if (waitingForGoal_ && goal_->ActiveInHierarchy()) waitingForGoal_ = false;
+    // Standing by a goal that is not there is not arriving.
+    if (!waitingForGoal_ && Horizontal(at, goalPoint_) <= a_.within) {
         Lift();
         return Result::Done;
     }
-    if (elapsed + 1e-9 >= a_.seconds) {
+    while (corner_ + 1 < corners_.size() && Horizontal(at, corners_[corner_]) < kCornerReached) ++corner_;
+    // Measured along the path, so a leg that leads away from the goal is still progress.
+    const float left = PathLeft(at);
+    auto where = [&] { return " at " + PointText(at) + " with " + Metres(left) + " left"; };
+    if (game::Player::ins->isDie) {
         Lift();
-        why = "did not arrive within " + SecondsText(a_.seconds) + ": " + Metres(PathLeft(at)) + " left";
+        why = "the player died" + where();
         return Result::Failed;
     }
-    while (corner_ + 1 < corners_.size() && Horizontal(at, corners_[corner_]) < kCornerReached) ++corner_;
+    if (waitingForGoal_ && elapsed + 1e-9 >= kGoalShowsWithin) {
+        Lift();
+        why = "cannot start at " + PointText(at) + ": " + a_.target + " is not active";
+        return Result::Failed;
+    }
+    if (elapsed + 1e-9 >= a_.seconds) {
+        Lift();
+        why = "did not arrive within " + SecondsText(a_.seconds) + ": " + Metres(left) + " left, at " + PointText(at);
+        return Result::Failed;
+    }
+    if (left < bestLeft_ - kProgressMetres) {
+        bestLeft_ = left;
+        stalled_ = 0;
+    } else {
+        stalled_ += engine::Time::DeltaTime();
+        if (stalled_ + 1e-9 >= kNoProgressSeconds) {
+            Lift();
+            why = "no progress for " + SecondsText(kNoProgressSeconds) + where() +
+                  (walker.canControl ? std::string() : ": the player's controls are off");
+            return Result::Failed;
+        }
+    }
     // The last corner is where the mesh ends near the goal; past it the goal itself is aimed at.
     const Vector3 next = corner_ + 1 == corners_.size() ? goalPoint_ : corners_[corner_];
     Vector3 way{next.x - at.x, 0, next.z - at.z};

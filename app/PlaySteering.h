@@ -3,6 +3,7 @@
 // frame it reads where the player, the camera and the goal are and answers only with touches:
 // the stick is steered along a path on the navigation mesh, and the look panel is dragged by
 // the angle left, with a gain it learns from what each drag turned.
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,9 @@ private:
     size_t corner_ = 0;
     StickPlace stick_;
     bool stickDown_ = false;
+    float bestLeft_ = std::numeric_limits<float>::infinity();  // the shortest way left so far
+    double stalled_ = 0;  // game seconds since it last shrank
+    bool waitingForGoal_ = false;  // the goal has not been active since the walk began
 
     // Look drags: down, one move, up; what it turned is read the frame after the lift.
     engine::Vector2 lookCentre_;

@@ -1,9 +1,12 @@
 // The `game` executable: parses the command line and hands over to the runner.
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <iostream>
 #include <limits>
 #include <map>
+#include <string>
+#include <system_error>
 
 #include <CLI/CLI.hpp>
 
@@ -26,11 +29,17 @@ const CLI::Validator kFinite(
     },
     "FINITE");
 
-// An unsigned option would take "-1" as the largest number: only digits are accepted.
+// An unsigned option would take "-1" as the largest number, and one past the largest as some
+// other number: only digits are accepted, and only up to the largest.
 const CLI::Validator kWhole(
     [](std::string& text) -> std::string {
-        if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos) return {};
-        return "must be a whole number of 0 or more, not " + text;
+        if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
+            return "must be a whole number of 0 or more, not " + text;
+        uint64_t value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error == std::errc::result_out_of_range || end != text.data() + text.size())
+            return "must be at most " + std::to_string(std::numeric_limits<uint64_t>::max()) + ", not " + text;
+        return {};
     },
     "WHOLE");
 

@@ -499,22 +499,90 @@ private:
 
 // --- Content -----------------------------------------------------------------------------
 
+namespace {
+
+// Where the parser stands, kept from its callbacks so that a number it cannot hold is named by
+// the field it was read for.
+class JsonPlace {
+public:
+    void Open(bool array) { levels_.push_back({array, 0, {}}); }
+    void Key(const json& key) {
+        if (!levels_.empty() && key.is_string()) levels_.back().key = key.get<std::string>();
+    }
+    // A value of the level in hand has been read whole.
+    void Close() {
+        levels_.pop_back();
+        Value();
+    }
+    void Value() {
+        if (!levels_.empty() && levels_.back().array) ++levels_.back().index;
+    }
+    // "objects[0].components[1].speed"; empty at the top.
+    std::string Path() const {
+        std::string path;
+        for (const Level& l : levels_) {
+            if (l.array)
+                path += "[" + std::to_string(l.index) + "]";
+            else
+                path += (path.empty() ? "" : ".") + l.key;
+        }
+        return path;
+    }
+
+private:
+    struct Level {
+        bool array;
+        size_t index;
+        std::string key;
+    };
+    std::vector<Level> levels_;
+};
+
+// The number's text from the parser's message ("... parsing '1e400'"), or "" without one.
+std::string QuotedNumber(const std::string& what) {
+    const size_t end = what.rfind('\'');
+    if (end == std::string::npos || end == 0) return {};
+    const size_t begin = what.rfind('\'', end - 1);
+    if (begin == std::string::npos) return {};
+    return what.substr(begin + 1, end - begin - 1);
+}
+
+}  // namespace
+
 json ParseContentJson(const std::string& text, const std::string& file) {
+    JsonPlace place;
     // The callback sees each object and list as it opens, before anything deeper is read.
-    const json::parser_callback_t limitDepth = [&file](int depth, json::parse_event_t event, json&) {
-        if ((event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) &&
-            depth >= kContentNestingLimit)
-            throw ContentError(file + ": objects and lists nest deeper than " + std::to_string(kContentNestingLimit) +
-                               " levels");
+    const json::parser_callback_t follow = [&file, &place](int depth, json::parse_event_t event, json& parsed) {
+        switch (event) {
+        case json::parse_event_t::object_start:
+        case json::parse_event_t::array_start:
+            if (depth >= kContentNestingLimit)
+                throw ContentError(file + ": objects and lists nest deeper than " +
+                                   std::to_string(kContentNestingLimit) + " levels");
+            place.Open(event == json::parse_event_t::array_start);
+            break;
+        case json::parse_event_t::key:
+            place.Key(parsed);
+            break;
+        case json::parse_event_t::object_end:
+        case json::parse_event_t::array_end:
+            place.Close();
+            break;
+        case json::parse_event_t::value:
+            place.Value();
+            break;
+        }
         return true;
     };
     try {
-        return json::parse(text, limitDepth, /*allow_exceptions*/ true, /*ignore_comments*/ true);
+        return json::parse(text, follow, /*allow_exceptions*/ true, /*ignore_comments*/ true);
     } catch (const json::parse_error& e) {
         throw ContentError(file + ": not valid JSON: " + e.what());
     } catch (const json::out_of_range& e) {
         // A number such as 1e400 that no double holds.
-        throw ContentError(file + ": number out of range: " + e.what());
+        const std::string path = place.Path(), number = QuotedNumber(e.what());
+        throw ContentError(file + (path.empty() ? std::string() : ": field \"" + path + "\"") + ": number " +
+                           (number.empty() ? std::string() : number + " ") + "is beyond the range of a number");
     }
 }
 

@@ -177,27 +177,6 @@ std::string ParseDocument(const std::string& text, ValueMap& out) {
     return {};
 }
 
-// Moves a damaged file to the first free <file>.damaged, .damaged-2, ... so earlier copies survive.
-// Returns the copy's path, or an empty path with `error` set.
-std::filesystem::path SetAside(const std::filesystem::path& file, std::string& error) {
-    for (int n = 1;; ++n) {
-        std::filesystem::path candidate = file;
-        candidate += n == 1 ? std::string(".damaged") : ".damaged-" + std::to_string(n);
-        std::error_code ec;
-        auto status = std::filesystem::symlink_status(candidate, ec);
-        if (status.type() == std::filesystem::file_type::not_found) {
-            std::filesystem::rename(file, candidate, ec);
-            if (!ec) return candidate;
-            error = ec.message();
-            return {};
-        }
-        if (status.type() == std::filesystem::file_type::none) {
-            error = "cannot check " + candidate.string() + ": " + ec.message();
-            return {};
-        }
-    }
-}
-
 void Load(State& s) {
     const std::string name = s.file.string();
     std::error_code ec;
@@ -229,7 +208,7 @@ void Load(State& s) {
         return;
     }
     std::string moveError;
-    std::filesystem::path copy = SetAside(s.file, moveError);
+    std::filesystem::path copy = AtomicFile::SetAside(s.file, moveError);
     if (copy.empty()) {
         s.saveBlockedBy = "it is damaged and could not be moved aside";
         Log::Error("Prefs: " + name + " is damaged (" + problem + ") and could not be moved aside (" +

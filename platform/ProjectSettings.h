@@ -15,9 +15,10 @@ struct ProjectSettings {
     std::string productName = "Game";
     std::string version = "0.0.0";
     std::string platform = "Android";
-    std::array<std::string, 32> layers{"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"};
-    std::vector<std::string> tags{"Untagged", "Respawn", "Finish", "EditorOnly", "MainCamera", "Player",
-                                  "GameController"};
+    // Only the names the engine and the game use; the content's settings name the rest. Layer 0
+    // is every object's own until it names another; tags are names, so their order means nothing.
+    std::array<std::string, 32> layers{"Default"};
+    std::vector<std::string> tags{"Untagged", "MainCamera", "Player"};
     std::map<std::string, int, std::less<>> executionOrder;
     std::vector<std::string> scenes;  // the build list; the first one boots
     int screenWidth = 1920;

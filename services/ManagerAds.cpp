@@ -333,6 +333,7 @@ void ManagerAds::ShowAppOpenAd() {
     if (IsAdAvailable()) {
         Log::Debug("Showing app open ad.");
         appOpenAd->Show();
+        if (Mediation().BannerDisplayed()) bannerUnderAppOpen_ = true;
         Mediation().HideBanner();
         return;
     }
@@ -379,7 +380,9 @@ void ManagerAds::RegisterEventHandlers(engine::AppOpenAd& ad) {
 void ManagerAds::AppOpenClosed() {
     Log::Debug("App open ad full screen content closed.");
     LoadAppOpenAd();
-    if (canShowAds) Mediation().DisplayBanner();
+    // Only a banner that the advertisement covered comes back: the boot screen's never showed.
+    if (canShowAds && bannerUnderAppOpen_) Mediation().DisplayBanner();
+    bannerUnderAppOpen_ = false;
     closeOpenAds.Raise("closeOpenAds");
 }
 

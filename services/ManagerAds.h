@@ -39,7 +39,8 @@ public:
     void HideBanner();
     void DestroyBanner();
     void LoadBanner();
-    // Ignores `canShowAds`: an app-open advertisement shows whenever one is loaded.
+    // Ignores `canShowAds`: an app-open advertisement shows whenever one is loaded. It hides the
+    // banner, and its close displays the banner again when one was on display before it.
     void ShowAppOpenAd();
     // Destroys any held app-open advertisement, then asks for a new one.
     void LoadAppOpenAd();
@@ -87,6 +88,8 @@ public:
 private:
     // Keys and unit ids come from the services settings, so that none is written in code.
     static std::string ServiceKey(const char* name);
+
+    bool bannerUnderAppOpen_ = false;  // the app-open advertisement on screen hid a displayed banner
 
     void StarCMP();
     void OnConsentInfoUpdated(const std::string& error);

@@ -1,7 +1,6 @@
 #include "ui/Rate.h"
 
 #include <string>
-#include <string_view>
 
 #include "audio/AudioManager.h"
 #include "common/Constant.h"
@@ -15,17 +14,6 @@
 #include "platform/tween/Tweens.h"
 
 namespace game {
-
-namespace {
-// Used when the services settings do not name the store's links.
-constexpr const char* kStoreAppLink = "market://details?id=";
-constexpr const char* kStoreWebLink = "https://play.google.com/store/apps/details?id=";
-
-std::string Link(std::string_view setting, const char* fallback) {
-    const std::string& link = engine::PhoneServices::Current().Setting(setting);
-    return link.empty() ? fallback : link;
-}
-}  // namespace
 
 void Rate::Describe(engine::TypeBuilder<Rate>& t) {
     t.Field("appPackageName", &Rate::appPackageName)
@@ -76,12 +64,14 @@ void Rate::CloseRate() {
     });
 }
 
+// The links come from settings/services.json, as the menu's do, so that no store is named here.
 void Rate::OpenStore() {
     engine::Prefs::SetInt(Constant::IsRate, 1);
+    const engine::PhoneServices& services = engine::PhoneServices::Current();
     try {
-        engine::Application::OpenURL(Link("storeAppLink", kStoreAppLink) + appPackageName);
+        engine::Application::OpenURL(services.Setting("storeAppLink") + appPackageName);
     } catch (const engine::EngineError&) {
-        engine::Application::OpenURL(Link("storeWebLink", kStoreWebLink) + appPackageName);
+        engine::Application::OpenURL(services.Setting("storeWebLink") + appPackageName);
     }
 }
 

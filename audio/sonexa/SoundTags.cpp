@@ -1,16 +1,13 @@
 #include "audio/sonexa/SoundTags.h"
 
 #include <algorithm>
-#include <cctype>
+
+#include "platform/TextCase.h"
 
 namespace Sonexa::Model {
 
 namespace {
-std::string Lower(const std::string& s) {
-    std::string out = s;
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
+std::string Lower(const std::string& s) { return engine::LowerCase(s); }
 // Requests name no tag far more often than not: skip lower-casing the empty query.
 const TagData* FindByName(const std::vector<TagData>& tags, const std::string& name) {
     if (name.empty()) {

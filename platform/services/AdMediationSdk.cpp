@@ -51,7 +51,6 @@ void AdMediationSdk::LoadBanner(BannerPosition position) {
     if (o.kind == ServiceOutcome::Kind::Success || o.kind == ServiceOutcome::Kind::Dismissed)
         services_.Post(o.delay, [this] {
             bannerLoaded_ = true;
-            bannerVisible_ = true;
             banner.loaded.Raise();
         });
     else if (o.kind == ServiceOutcome::Kind::Failure)
@@ -60,18 +59,18 @@ void AdMediationSdk::LoadBanner(BannerPosition position) {
 
 void AdMediationSdk::DisplayBanner() {
     services_.Record().Add("mediation.banner.display");
-    bannerVisible_ = true;
+    bannerDisplayed_ = true;
 }
 
 void AdMediationSdk::HideBanner() {
     services_.Record().Add("mediation.banner.hide");
-    bannerVisible_ = false;
+    bannerDisplayed_ = false;
 }
 
 void AdMediationSdk::DestroyBanner() {
     services_.Record().Add("mediation.banner.destroy");
     bannerLoaded_ = false;
-    bannerVisible_ = false;
+    bannerDisplayed_ = false;
 }
 
 void AdMediationSdk::Load(const char* operation, bool& ready, ServiceEvent<>& readyEvent,

@@ -46,11 +46,16 @@ public:
     bool Consent() const { return consent_; }
     void OnApplicationPause(bool paused);
 
+    // A loaded banner is on screen only while its display is asked for: a load, a reload or a
+    // retry never shows it by itself, and a hide sent while it loads holds.
     void LoadBanner(BannerPosition position);
     void DisplayBanner();
     void HideBanner();
+    // Gone, with its display request: the next banner starts hidden.
     void DestroyBanner();
-    bool BannerVisible() const { return bannerLoaded_ && bannerVisible_; }
+    bool BannerVisible() const { return bannerLoaded_ && bannerDisplayed_; }
+    // Asked to be on screen (it shows once loaded).
+    bool BannerDisplayed() const { return bannerDisplayed_; }
 
     void LoadInterstitial();
     bool IsInterstitialReady();
@@ -103,7 +108,7 @@ private:
     PhoneServices& services_;
     bool consent_ = false;
     bool bannerLoaded_ = false;
-    bool bannerVisible_ = false;
+    bool bannerDisplayed_ = false;
     bool interstitialReady_ = false;
     bool rewardedReady_ = false;
 };

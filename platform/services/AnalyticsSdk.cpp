@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/services/PhoneServices.h"
+#include "platform/services/PhoneState.h"
 
 namespace engine {
 
@@ -104,7 +105,10 @@ void AnalyticsSdk::Activate(std::function<void()> answer) {
     if (o.kind == ServiceOutcome::Kind::NoAnswer) return;
     const bool ok = o.kind != ServiceOutcome::Kind::Failure;
     services_.Post(o.delay, [this, ok, answer = std::move(answer)] {
-        if (ok) active_ = fetched_;
+        if (ok) {
+            active_ = fetched_;
+            services_.Remember(PhoneState::kActiveConfig, active_);
+        }
         if (answer) answer();
     });
 }

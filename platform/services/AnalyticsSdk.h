@@ -43,8 +43,8 @@ struct ConfigValue {
 class AnalyticsSdk {
 public:
     explicit AnalyticsSdk(PhoneServices& services) : services_(services) {}
-    // "remoteConfig": {"server": {...}, "active": {...}}: the server's values and those an
-    // earlier run activated.
+    // "remoteConfig": {"server": {...}, "active": {...}}: the server's values and those active
+    // on a phone that kept none from an earlier run. Activated values are kept by the phone.
     void ReadSettings(const nlohmann::json& settings);
 
     // The answer may come from another thread on a phone; here it comes from the pump.
@@ -57,6 +57,8 @@ public:
     void Activate(std::function<void()> answer);
     ConfigValue GetValue(const std::string& key) const;
     const ConfigInfo& Info() const { return info_; }
+    // The values an earlier run activated, as the phone kept them.
+    void RestoreActive(const nlohmann::json& active) { active_ = active; }
 
 private:
     PhoneServices& services_;

@@ -1,6 +1,7 @@
 #include "platform/services/AndroidJava.h"
 
 #include "platform/services/PhoneServices.h"
+#include "platform/services/PhoneState.h"
 
 namespace engine {
 
@@ -19,7 +20,27 @@ void AndroidJava::ReadSettings(const nlohmann::json& settings) {
     activity_ = it->value("activity", true);
     failCalls_ = it->value("failCalls", "");
     if (auto p = it->find("sharedPrefs"); p != it->end() && p->is_object())
-        for (auto& [key, value] : p->items()) sharedPrefs_[key] = value;
+        for (auto& [key, value] : p->items()) SetSharedPref(key, value);
+}
+
+void AndroidJava::SetSharedPref(const std::string& key, const nlohmann::json& value) {
+    sharedPrefs_[key] = value;
+    Keep();
+}
+
+void AndroidJava::DeleteSharedPref(const std::string& key) {
+    if (sharedPrefs_.erase(key)) Keep();
+}
+
+void AndroidJava::RestoreSharedPrefs(const nlohmann::json& prefs) {
+    sharedPrefs_.clear();
+    for (auto& [key, value] : prefs.items()) sharedPrefs_[key] = value;
+}
+
+void AndroidJava::Keep() {
+    nlohmann::json all = nlohmann::json::object();
+    for (const auto& [key, value] : sharedPrefs_) all[key] = value;
+    services_.Remember(PhoneState::kSharedPrefs, all);
 }
 
 JavaObject AndroidJava::FindClass(const std::string& name) {

@@ -50,12 +50,16 @@ public:
     int CallInt(const JavaObject& obj, const std::string& method, const JavaObject& activity, const std::string& key,
                 int fallback);
 
-    void SetSharedPref(const std::string& key, const nlohmann::json& value) { sharedPrefs_[key] = value; }
-    void DeleteSharedPref(const std::string& key) { sharedPrefs_.erase(key); }
+    // The shared preferences outlive the game: each change is kept by the phone.
+    void SetSharedPref(const std::string& key, const nlohmann::json& value);
+    void DeleteSharedPref(const std::string& key);
     const nlohmann::json* SharedPref(const std::string& key) const;
+    // What an earlier run left: replaces every shared preference.
+    void RestoreSharedPrefs(const nlohmann::json& prefs);
 
 private:
     void CheckCall(const JavaObject& obj, const std::string& method);
+    void Keep();
 
     PhoneServices& services_;
     std::set<std::string> classes_;

@@ -9,12 +9,14 @@
 #include "platform/EngineError.h"
 #include "platform/Log.h"
 #include "platform/Application.h"
+#include "platform/Prefs.h"
 #include "platform/services/AdMediationSdk.h"
 #include "platform/services/AnalyticsSdk.h"
 #include "platform/services/AndroidJava.h"
 #include "platform/services/AttributionSdk.h"
 #include "platform/services/ConsentSdk.h"
 #include "platform/services/MobileAdsSdk.h"
+#include "platform/services/PhoneState.h"
 #include "platform/services/StoreApp.h"
 #include "platform/services/RemoteConfigService.h"
 #include "platform/services/SocialSdk.h"
@@ -35,14 +37,18 @@ PhoneServices::PhoneServices()
     native_->ReadSettings(*settings_);
     static uint64_t made = 0;
     generation_ = ++made;
-    if (!Engine::HasCurrent()) return;
-    Content* content = Engine::Current().GetContent();
-    if (!content || !content->Exists(kSettingsFile)) return;
-    try {
-        LoadSettings(content->ReadJson(kSettingsFile));
-    } catch (const std::exception& e) {
-        Log::Error(std::string("phone services: ") + e.what());
+    state_ = std::make_unique<PhoneState>();
+    if (Prefs::IsOpen() && !Prefs::FilePath().parent_path().empty()) state_->Open(Prefs::FilePath().parent_path());
+    Content* content = Engine::HasCurrent() ? Engine::Current().GetContent() : nullptr;
+    if (content && content->Exists(kSettingsFile)) {
+        try {
+            LoadSettings(content->ReadJson(kSettingsFile));
+            return;
+        } catch (const std::exception& e) {
+            Log::Error(std::string("phone services: ") + e.what());
+        }
     }
+    Recall();
 }
 
 PhoneServices::~PhoneServices() = default;
@@ -57,16 +63,31 @@ const std::string& PhoneServices::Setting(std::string_view key) const {
     return it != keys->end() && it->is_string() ? it->get_ref<const std::string&>() : none;
 }
 
+void PhoneServices::Remember(const char* entry, const nlohmann::json& value) {
+    if (!seeding_ && state_) state_->Put(entry, value);
+}
+
+void PhoneServices::Recall() {
+    if (!state_->Remembered()) return;
+    seeding_ = true;
+    if (const nlohmann::json* prefs = state_->Get(PhoneState::kSharedPrefs)) native_->RestoreSharedPrefs(*prefs);
+    if (const nlohmann::json* active = state_->Get(PhoneState::kActiveConfig)) analytics_->RestoreActive(*active);
+    seeding_ = false;
+}
+
 void PhoneServices::LoadSettings(const nlohmann::json& settings) {
     *settings_ = settings.is_object() ? settings : nlohmann::json::object();
     script_.Clear();
     script_.Load(*settings_);
+    seeding_ = true;
     mediation_->ReadSettings(*settings_);
     mobileAds_->ReadSettings(*settings_);
     native_->ReadSettings(*settings_);
     consent_->ReadSettings(*settings_);
     analytics_->ReadSettings(*settings_);
     social_->ReadSettings(*settings_);
+    seeding_ = false;
+    Recall();
     if (auto r = settings_->find("reachability"); r != settings_->end() && r->is_string()) {
         const std::string& v = r->get_ref<const std::string&>();
         Application::SetInternetReachability(v == "none"      ? Reachability::NotReachable

@@ -1,7 +1,7 @@
 #pragma once
 // The simulated phone services of one engine: their settings (content/settings/services.json),
-// the scripted outcomes, the record of calls, and the pump that delivers every SDK answer on
-// real time, after the call that asked has returned.
+// the scripted outcomes, the record of calls, the phone's own memory between runs, and the pump
+// that delivers every SDK answer on real time, after the call that asked has returned.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -23,6 +23,7 @@ class AndroidJava;
 class AttributionSdk;
 class ConsentSdk;
 class MobileAdsSdk;
+class PhoneState;
 class StoreApp;
 class RemoteConfigService;
 class SocialSdk;
@@ -31,7 +32,8 @@ class PhoneServices : public System {
 public:
     static constexpr const char* kSettingsFile = "settings/services.json";
 
-    // Reads the settings file of the current engine's content, when there is one.
+    // Reads the settings file of the current engine's content, when there is one, and what the
+    // phone kept in the data folder of the open preferences store (none open: it keeps nothing).
     PhoneServices();
     ~PhoneServices() override;
 
@@ -53,12 +55,17 @@ public:
     RemoteConfigService& RemoteConfig() { return *remoteConfig_; }
     AndroidJava& Native() { return *native_; }
     ServiceScript& Script() { return script_; }
+    PhoneState& State() { return *state_; }
+    // An SDK's kept state changed: the phone writes it down. Values that the settings give
+    // (the phone as it was before the game's first run) are not memories and are ignored.
+    void Remember(const char* entry, const nlohmann::json& value);
     ServiceRecord& Record() { return record_; }
 
     // A key, unit id or token from the settings' "keys"; empty when the settings lack it.
     const std::string& Setting(std::string_view key) const;
     const nlohmann::json& Settings() const { return *settings_; }
-    // Replaces the settings (and their scripted outcomes), as a test's own file would.
+    // Replaces the settings (and their scripted outcomes), as a test's own file would. What an
+    // earlier run left in the phone wins over the settings' start values.
     void LoadSettings(const nlohmann::json& settings);
     // A run's services script: merged over the settings (objects key by key, anything else
     // replaced), then loaded as a whole.
@@ -71,6 +78,9 @@ public:
     size_t PendingAnswers() const { return pending_.size(); }
 
 private:
+    // Hands what an earlier run left to the SDKs that keep it.
+    void Recall();
+
     struct Pending {
         double due;
         uint64_t seq;
@@ -84,6 +94,8 @@ private:
     double clock_ = 0;
     uint64_t generation_ = 0;
     uint64_t nextSeq_ = 0;
+    bool seeding_ = false;  // the settings or the memory are being handed out, not changed
+    std::unique_ptr<PhoneState> state_;
     std::unique_ptr<AdMediationSdk> mediation_;
     std::unique_ptr<MobileAdsSdk> mobileAds_;
     std::unique_ptr<AndroidJava> native_;

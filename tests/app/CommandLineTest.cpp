@@ -40,6 +40,8 @@ TEST(CommandLineTest, BadNumbersAreRefusedWithAMessageAndACode) {
         {"--frames 9223372036854775808", "--frames: Value 9223372036854775808 not in range"},
         {"--frames -1", "--frames: must be a whole number of 0 or more, not -1"},
         {"--seed -1", "--seed: must be a whole number of 0 or more, not -1"},
+        {"--seed 18446744073709551616", "--seed: must be at most 18446744073709551615, not 18446744073709551616"},
+        {"--seed 99999999999999999999999", "--seed: must be at most 18446744073709551615, not 99999999999999999999999"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
@@ -50,9 +52,12 @@ TEST(CommandLineTest, BadNumbersAreRefusedWithAMessageAndACode) {
 }
 
 TEST(CommandLineTest, GoodNumbersStillRun) {
-    const Outcome o = RunGame("--scene LoadingScene --frames 3 --fps 30 --seed 0");
-    EXPECT_EQ(o.code, 0) << o.output;
-    EXPECT_NE(o.output.find("stopped after 3 frames"), std::string::npos) << o.output;
+    for (const char* seed : {"0", "18446744073709551615"}) {
+        SCOPED_TRACE(seed);
+        const Outcome o = RunGame(std::string("--scene LoadingScene --frames 3 --fps 30 --seed ") + seed);
+        EXPECT_EQ(o.code, 0) << o.output;
+        EXPECT_NE(o.output.find("stopped after 3 frames"), std::string::npos) << o.output;
+    }
 }
 
 // The tutorial's per-frame line is a trace line: out of the default story, shown with its text

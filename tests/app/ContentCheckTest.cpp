@@ -139,6 +139,8 @@ TEST_F(ContentCheckTest, EachBrokenSceneGetsOneLineNamingFileObjectAndField) {
          R"({"name": "X", "template": "Bad"}, {"name": "P", "components": [{"type": "PointManager", "playerStartPoint": "X"}]})",
          R"(templates/Bad.json: object "Bad": "components" must be a list)", "templates/Bad.json",
          R"({"name": "Bad", "components": 3})"},
+        {"a number no double holds", R"({"name": "A"}, {"name": "B", "components": [{"type": "BoxCollider", "size": [1, -1e400, 1]}]})",
+         R"(scenes/S.json: field "objects[1].components[0].size[1]": number -1e400 is beyond the range of a number)"},
         {"an animation event nothing on the object receives",
          R"({"name": "Door", "components": [{"type": "Animator", "controller": "Door"}]})",
          R"(scenes/S.json: object "Door": component Animator: field "controller": animation event Slam of state Shut has no receiver on the object)",

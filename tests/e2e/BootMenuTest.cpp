@@ -108,14 +108,28 @@ TEST(BootMenuTest, APlayThatQuitsTheGameOnItsLastActionEndsWell) {
     EXPECT_NE(early.log.find("play failed at action 8 (tap Canvas/Menu/Quit): the game quit"), std::string::npos) << early.log;
 }
 
-TEST(BootMenuTest, TheDefaultPlayRunsToItsEnd) {
-    app::RunOptions o;
-    o.content = GAME_CONTENT_DIR;
-    o.seconds = 120;
-    std::ostringstream out;
-    const app::RunResult r = app::Run(o, out);
-    EXPECT_EQ(r.exitCode, 0) << out.str();
-    EXPECT_EQ(r.stopReason, "the play ended") << out.str();
+// With no play named the runner plays the whole game; the menu demo is a play of its own.
+TEST(BootMenuTest, TheDefaultPlayAndTheMenuDemoRunToTheirEnd) {
+    struct Case {
+        const char* play;  // empty: the default
+        const char* last;  // a line near the end of the log
+    };
+    const Case cases[] = {{"", "play: finished"}, {"menu-demo.json", "prefs: isSound = 0"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(*c.play ? c.play : "the default");
+        app::RunOptions o;
+        o.content = GAME_CONTENT_DIR;
+        if (*c.play) o.play = std::string(GAME_CONTENT_DIR) + "/plays/" + c.play;
+        o.seconds = 1200;  // a play that hangs cannot hang the test
+        std::ostringstream out;
+        const app::RunResult r = app::Run(o, out);
+        EXPECT_EQ(r.exitCode, 0) << out.str();
+        EXPECT_EQ(r.stopReason, "the play ended") << out.str();
+        EXPECT_NE(out.str().find(c.last), std::string::npos) << out.str();
+        if (!*c.play) {
+            EXPECT_NE(out.str().find("scene: Chapter4 loaded"), std::string::npos) << "the whole game, to chapter 4";
+        }
+    }
 }
 
 }  // namespace

@@ -38,6 +38,12 @@ struct ActionCase {
     const char* faces = "";    // on success, an object the eye looks at within a degree
     const char* logLine = "";  // a line the log holds
     bool wall = false;         // a wall the navigation mesh knows nothing of, across the way behind the crate
+    // A long wall on the navigation mesh between the start and (-10, 4): the way round it leads
+    // away from the goal for longer than a walk may go without progress.
+    bool meshWall = false;
+    bool dead = false;         // the player is dead before the actions
+    int diesAfter = 0;         // the player dies after this many frames of the actions (0: never)
+    float failsWithin = 0;     // on failure, the most game seconds the actions took (0: any)
 };
 
 void PrintTo(const ActionCase& c, std::ostream* os) { *os << c.name; }
@@ -56,11 +62,39 @@ const ActionCase kCases[] = {
      .actions = R"([{"walkTo": "HatchZone", "within": 1}])",
      .failure = "",
      .x = -6, .z = -10, .near = 1},
-    {.name = "walkTo blocked by a wall says how far it still was",
+    {.name = "walkTo blocked by a wall fails soon and says where it stands",
      .scene = "DroneChase",
-     .actions = R"([{"walkTo": [0, 0.05, 12], "timeout": 3}])",
-     .failure = "(walkTo (0, 0.05, 12)): did not arrive within 3 s: ",
-     .wall = true},
+     .actions = R"([{"walkTo": [0, 0.05, 12]}])",
+     .failure = "(walkTo (0, 0.05, 12)): no progress for 2 s at (",
+     .wall = true,
+     .failsWithin = 5},
+    {.name = "walkTo that leads away from the goal round a wall is progress",
+     .scene = "DroneChase",
+     .actions = R"([{"walkTo": [-10, 0.05, 4]}])",
+     .failure = "",
+     .x = -10, .z = 4, .near = 0.5f,
+     .meshWall = true},
+    {.name = "walkTo a goal that is not active",
+     .scene = "MainRoad",
+     .actions = R"([{"walkTo": "Rig/Canvas/Dead"}])",
+     .failure = "(walkTo Rig/Canvas/Dead): cannot start at (",
+     .failsWithin = 0.5f},
+    {.name = "walkTo with the player dead",
+     .scene = "MainRoad",
+     .actions = R"([{"walkTo": "KeyB"}])",
+     .failure = "(walkTo KeyB): cannot start at (",
+     .dead = true,
+     .failsWithin = 0.1f},
+    {.name = "walkTo during which the player dies",
+     .scene = "DroneChase",
+     .actions = R"([{"walkTo": "HatchZone"}])",
+     .failure = "(walkTo HatchZone): the player died at (",
+     .diesAfter = 10,
+     .failsWithin = 0.5f},
+    {.name = "walkTo cut short by its timeout says how far it still was",
+     .scene = "DroneChase",
+     .actions = R"([{"walkTo": "HatchZone", "timeout": 0.5}])",
+     .failure = "(walkTo HatchZone): did not arrive within 0.5 s: "},
     {.name = "walkTo off the mesh",
      .scene = "DroneChase",
      .actions = R"([{"walkTo": [200, 0, 200]}])",
@@ -170,6 +204,12 @@ protected:
                     objects.push_back({{"name", "Wall"},
                                        {"position", {0, 1, 6}},
                                        {"components", {{{"type", "BoxCollider"}, {"size", {20, 2, 0.5}}}}}});
+                if (c.meshWall)
+                    objects.push_back({{"name", "LongWall"},
+                                       {"position", {-6, 1, 2}},
+                                       {"layer", "Ground"},
+                                       {"components", {{{"type", "BoxCollider"}, {"size", {44, 2, 0.5}}},
+                                                       {{"type", "NavMeshSource"}, {"walkable", false}}}}});
                 content.AddFile("scenes/DroneChase.json", scene);
             });
         } else {
@@ -183,8 +223,15 @@ protected:
 
 TEST_P(PlayActionsTest, ActionsEndAsTheGameStands) {
     const ActionCase& c = GetParam();
+    if (c.dead) {
+        ThePlayer().IsDie();
+        Frames();
+    }
+    const double startedAt = engine::Time::UnscaledTimeExact();
     bool inCrate = false;
+    int frames = 0;
     const testing::AssertionResult result = Act(nlohmann::json::parse(c.actions), [&] {
+        if (++frames == c.diesAfter) ThePlayer().IsDie();
         const engine::Vector3 at = Body();
         if (std::string(c.scene) == "DroneChase" && at.x > kCrateMinX && at.x < kCrateMaxX && at.z > kCrateMinZ &&
             at.z < kCrateMaxZ)
@@ -198,10 +245,15 @@ TEST_P(PlayActionsTest, ActionsEndAsTheGameStands) {
         ASSERT_FALSE(result);
         const std::string message = result.message();
         EXPECT_NE(message.find(c.failure), std::string::npos) << message;
+        if (c.failsWithin > 0) {
+            EXPECT_LE(engine::Time::UnscaledTimeExact() - startedAt, c.failsWithin) << message;
+        }
         if (c.wall) {
             // Stopped at the wall, most of the way round the crate still ahead.
-            const size_t at = message.find(": ", message.find("did not arrive"));
-            const float left = std::strtof(message.c_str() + at + 2, nullptr);
+            const bool timedOut = message.find("did not arrive") != std::string::npos;
+            const size_t at = timedOut ? message.find(": ", message.find("did not arrive")) + 2
+                                       : message.find(" with ") + 6;
+            const float left = std::strtof(message.c_str() + at, nullptr);
             EXPECT_GT(left, 5) << message;
             EXPECT_LT(left, 10) << message;
             EXPECT_LT(Body().z, 6) << "stopped in front of the wall";

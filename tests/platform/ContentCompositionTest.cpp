@@ -191,9 +191,9 @@ TEST_F(CompositionTest, BrokenCompositionsNameTheirPlace) {
          R"({"objects": [{"name": "R", "template": "Rig"}, {"name": "O", "components": [{"type": "Recorder", "target": "R/Head/Nose"}]}]})",
          R"(scenes/Broken.json: object "O": component Recorder: field "target": no object at "R/Head/Nose")"},
         {"a number no double holds", R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "speed": 1e400}]}]})",
-         "scenes/Broken.json: number out of range: *"},
+         R"(scenes/Broken.json: field "objects[0].components[0].speed": number 1e400 is beyond the range of a number)"},
         {"a template with a number no double holds", R"({"objects": [{"name": "A", "template": "Huge"}]})",
-         R"(scenes/Broken.json: object "A": field "template": templates/Huge.json: number out of range: *)"},
+         R"(scenes/Broken.json: object "A": field "template": templates/Huge.json: field "components[0].speed": number 1e400 is beyond the range of a number)"},
         {"nesting past the limit", R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "numbers": )" +
                                        std::string(5000, '[') + std::string(5000, ']') + "}]}]}",
          "scenes/Broken.json: objects and lists nest deeper than 256 levels"},

@@ -382,6 +382,9 @@ TEST(ContentSettingsTest, GoodSettingsAreRead) {
         "settings/project.json");
     EXPECT_EQ(s.LayerIndex("Item"), 8);
     EXPECT_EQ(s.LayerIndex("Default"), 0) << "built-in layers stay";
+    // The built-in lists hold only what the engine and the game use.
+    for (int i = 1; i < 8; ++i) EXPECT_EQ(s.layers[static_cast<size_t>(i)], "") << "layer " << i;
+    EXPECT_EQ(s.tags, (std::vector<std::string>{"Untagged", "MainCamera", "Player", "Enemy"}));
     EXPECT_TRUE(s.HasTag("Enemy"));
     EXPECT_EQ(std::count(s.tags.begin(), s.tags.end(), "Player"), 1) << "a built-in tag is not added twice";
     EXPECT_EQ(s.SceneIndex("Menu"), 1);

@@ -14,6 +14,7 @@
 #include "services/ManagerAds.h"
 #include "app/types/ServiceTypes.h"
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 using namespace testing_support;
@@ -132,6 +133,28 @@ TEST_F(ConsentTest, TheRecheckRepeatsUntilTheConsentIsStored) {
     ads.StopCheckShowCMP();
     Step(130);
     EXPECT_EQ(Calls("consent.infoUpdate") - before, 2);
+}
+
+// On Android the consent-management SDK keeps its string in the phone's own shared preferences,
+// which outlive the game: the form answered in one run does not come back in the next.
+TEST_F(ConsentTest, AnAnsweredFormStaysAnsweredInTheNextRun) {
+    using O = ServiceOutcome;
+    TempDir data;
+    Prefs::Open(data.Path());
+    const json services = {{"native", kNative},
+                           {"consent", {{"formRequired", true}, {"answer", "1~2878.5"}}},
+                           {"defaults", {{"mobileads.init", {{"result", "success"}}}, {"consent.infoUpdate", {{"result", "success"}}}}}};
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        Boot("Android", services);
+        Services().Script().Push("consent.form", O::Success(1));
+        Step(240);
+        EXPECT_EQ(Calls("consent.form"), run == 1 ? 1 : 0) << Services().Record().Dump();
+        EXPECT_EQ(Calls("consent.reset"), run == 1 ? 1 : 0);
+        EXPECT_TRUE(Services().Mediation().Consent());
+        EXPECT_EQ(Time::TimeScale(), 1.0f);
+    }
+    Prefs::Close();
 }
 
 }  // namespace

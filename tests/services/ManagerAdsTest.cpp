@@ -121,29 +121,39 @@ TEST_F(ManagerAdsTest, ASecondRewardedRequestReplacesTheFirstCallback) {
 }
 
 // Every close of an app-open advertisement runs every handler, in the order they were added;
-// the banner comes back only while advertisements are switched on.
+// the banner comes back only when the advertisement covered it and advertisements are on.
 TEST_F(ManagerAdsTest, AppOpenClosesRunEveryHandlerEachTime) {
-    for (bool canShowAds : {true, false}) {
-        SCOPED_TRACE(canShowAds ? "ads on" : "ads off");
+    struct Case {
+        bool canShowAds, bannerShown;
+        int bannerDisplays;
+    };
+    const Case cases[] = {{true, true, 2}, {true, false, 0}, {false, true, 0}, {false, false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.canShowAds ? "ads on" : "ads off") + (c.bannerShown ? ", banner shown" : ""));
         Restart();
         auto& script = Services().Script();
         script.SetDefault("mobileads.init", ServiceOutcome::Success());
         script.SetDefault("mobileads.appopen.load", ServiceOutcome::Success());
         script.SetDefault("mobileads.appopen.show", ServiceOutcome::Success());
-        ManagerAds& ads = LoadFacade(canShowAds);
+        script.SetDefault("mediation.banner.load", ServiceOutcome::Success());
+        ManagerAds& ads = LoadFacade(c.canShowAds);
         Step(1);
         ASSERT_TRUE(ads.IsAdAvailable());
+        if (c.bannerShown) ads.ShowBanner();
         std::string ran;
         ads.closeOpenAds.Add([&] { ran += "1"; });
         ads.closeOpenAds.Add([&] { ran += "2"; });
         const int banners = Calls("mediation.banner.display");
         for (int round = 0; round < 2; ++round) {
             Services().MobileAds().NotifyAppState(AppState::Foreground);
-            Step(3);  // the notification, the show's close, the next load
+            Step(1);
+            EXPECT_FALSE(Services().Mediation().BannerVisible()) << "the advertisement covers the banner";
+            Step(2);  // the show's close, the next load
+            EXPECT_EQ(Services().Mediation().BannerVisible(), c.bannerDisplays > 0);
         }
         EXPECT_EQ(ran, "1212");
         EXPECT_EQ(Calls("mobileads.appopen.show"), 2);
-        EXPECT_EQ(Calls("mediation.banner.display") - banners, canShowAds ? 2 : 0);
+        EXPECT_EQ(Calls("mediation.banner.display") - banners, c.bannerDisplays);
         EXPECT_TRUE(log.Contains("Showing app open ad.")) << log.Dump();
         EXPECT_EQ(Calls("mediation.pause"), 0);
     }

@@ -6,6 +6,7 @@
 
 #include "platform/Application.h"
 #include "platform/Engine.h"
+#include "platform/Prefs.h"
 #include "platform/Time.h"
 #include "platform/services/AnalyticsSdk.h"
 #include "platform/services/AndroidJava.h"
@@ -14,6 +15,7 @@
 #include "services/PlayerPrefsNative.h"
 #include "app/types/ServiceTypes.h"
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 using namespace testing_support;
@@ -202,6 +204,32 @@ TEST_F(RemoteServicesTest, HidingTheGameStopsTime) {
     EXPECT_EQ(Time::TimeScale(), 0.0f);
     Step(40);
     EXPECT_EQ(Time::TimeScale(), 1.0f);
+}
+
+// A later run whose fetch is throttled reads the value that an earlier run activated, which the
+// phone kept; a phone that kept none has the settings' start value.
+TEST_F(RemoteServicesTest, AThrottledFetchKeepsTheIntervalActivatedInAnEarlierRun) {
+    TempDir data;
+    Prefs::Open(data.Path());
+    const json settings = {{"remoteConfig", {{"server", {{"Time_Show_Ads", 45}}}, {"active", json::object()}}}};
+    const O throttled = O::Failure("throttled").With({{"task", "completed"}, {"throttledEndTime", "noon"}});
+    struct Run {
+        O fetch;
+        float interval;
+    };
+    const Run runs[] = {{O::Success(), 45}, {throttled, 45}, {throttled, 45}};
+    for (const Run& r : runs) {
+        Restart();
+        log.Clear();
+        Services().LoadSettings(settings);
+        Services().Script().Push("analytics.fetch", r.fetch);
+        Services().Script().SetDefault("analytics.activate", O::Success(0.5f));
+        LoadBoot({{{"type", "ManagerAds"}}, {{"type", "ConfigRemote"}}});
+        Step(180);
+        EXPECT_EQ(ManagerAds::ins->timeShowAds, r.interval) << log.Dump();
+    }
+    EXPECT_TRUE(log.Contains("Fetch throttled until noon")) << log.Dump();
+    Prefs::Close();
 }
 
 }  // namespace

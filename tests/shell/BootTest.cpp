@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/localization/Localization.h"
+#include "platform/services/AdMediationSdk.h"
+#include "platform/services/PhoneServices.h"
 #include "platform/services/ServiceScript.h"
 #include "platform/ui/Image.h"
 #include "services/ManagerAds.h"
@@ -120,6 +123,53 @@ TEST_F(BootTest, ALaterAppOpenCloseAfterTheBootSceneIsGoneDoesNothing) {
     EXPECT_EQ(Services().Record().Count("mobileads.appopen.show"), 2);
     EXPECT_EQ(ActiveScene(), "MainScene");
     EXPECT_FALSE(log.HasErrors()) << log.Dump();
+}
+
+// The start-up asks for a banner and hides it at once, before its load has ended. Whatever the
+// order of the answers after that, no banner is on the loading screen, and the menu's request
+// alone shows one, while advertisements are on.
+TEST_F(BootTest, TheStartUpBannerStaysHiddenUntilTheMenuAsks) {
+    using O = ServiceOutcome;
+    struct Case {
+        const char* name;
+        std::vector<O> bannerLoads;  // the first loads' answers; then the settings' default
+        bool appOpenFails;
+        bool canShowAds;
+        int minLoads;  // banner loads seen by the time the menu is in
+    };
+    const Case cases[] = {
+        {"the hide sent before the load ends", {}, false, true, 1},
+        {"no app-open advertisement to hide it", {}, true, true, 1},
+        {"advertisements off", {}, false, false, 1},
+        {"a retry after a failed load", {O::Failure("no fill"), O::Success(0.2f)}, false, true, 3},
+        {"the consent decision's second load", {O::Success(0.1f), O::Success(0.1f)}, true, true, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start();
+        for (const O& o : c.bannerLoads) Services().Script().Push("mediation.banner.load", o);
+        if (c.appOpenFails)
+            for (int i = 0; i < 2; ++i) Services().Script().Push("mobileads.appopen.load", O::Failure("no fill"));
+        nlohmann::json scene = content->ReadJson("scenes/LoadingScene.json");
+        scene["objects"][0]["components"][0]["canShowAds"] = c.canShowAds;  // the facade's object comes first
+        content->AddFile("scenes/LoadingScene.json", scene);
+
+        ASSERT_TRUE(Load("LoadingScene"));
+        int shownOnTheLoadingScreen = 0;
+        while (ActiveScene() != "MainScene" && Time::UnscaledTime() < 30) {
+            Step(1, kStep);
+            if (ActiveScene() == "LoadingScene" && Services().Mediation().BannerVisible()) ++shownOnTheLoadingScreen;
+        }
+        ASSERT_EQ(ActiveScene(), "MainScene");
+        EXPECT_EQ(shownOnTheLoadingScreen, 0) << Services().Record().Dump();
+        EXPECT_GE(Services().Record().Count("mediation.banner.load"), c.minLoads);
+        Step(static_cast<int>(1 / kStep), kStep);
+        EXPECT_EQ(Services().Mediation().BannerVisible(), c.canShowAds) << Services().Record().Dump();
+        // A load in the menu keeps the banner as the menu left it.
+        Services().Mediation().LoadBanner(BannerPosition::Bottom);
+        Step(static_cast<int>(1 / kStep), kStep);
+        EXPECT_EQ(Services().Mediation().BannerVisible(), c.canShowAds);
+    }
 }
 
 // The language saved by the menu is applied once the localisation has started.

@@ -15,11 +15,6 @@ namespace game {
 using engine::Input;
 using engine::Vector3;
 
-namespace {
-// Every layer but "Ignore Raycast".
-constexpr engine::LayerMask kDefaultLayers{~(1u << 2)};
-}  // namespace
-
 void PieceMusic::Describe(engine::TypeBuilder<PieceMusic>& t) {
     t.Field("pieceTogether", &PieceMusic::pieceTogether)
         .Field("targetPos", &PieceMusic::targetPos)
@@ -50,7 +45,7 @@ void PieceMusic::OnUpdate() {
     engine::Ray ray;
     if (Input::GetMouseButtonDown(0) && PointerRay(ray)) {
         engine::RaycastHit hit;
-        if (engine::Physics::Raycast(ray, hit, engine::Physics::kInfinity, kDefaultLayers) && hit.collider && &hit.collider->GetObject() == &GetObject()) {
+        if (engine::Physics::Raycast(ray, hit, engine::Physics::kInfinity) && hit.collider && &hit.collider->GetObject() == &GetObject()) {
             isDragging = true;
             offset = self.Position() - hit.point;
         }

@@ -44,4 +44,27 @@ TEST(SonexaTags, AnEmptyQueryFindsNoTagEvenWhenAnEmptyNamedOneWasLoaded) {
     EXPECT_EQ(tags.GetTagDataByName("").ID, 4);
 }
 
+// Letters beyond ASCII lower by the Unicode rules, so any letter case still makes one tag; an
+// accent typed as a combining mark is the same letter.
+TEST(SonexaTags, AnyLetterCaseOfANameBeyondAsciiIsOneTag) {
+    struct Case {
+        std::vector<const char*> names;  // set in this order
+        const char* stored;
+        std::vector<const char*> queries;
+    };
+    const Case cases[] = {
+        {{"Étape", "étape", "ÉTAPE"}, "étape", {"étape", "Étape", "E\xcc\x81tape", "e\xcc\x81TAPE"}},
+        {{"ΣΚΑΛΑ", "σκαλα"}, "σκαλα", {"Σκαλα"}},
+        {{"Straße", "STRASSE"}, "straße", {"STRAßE"}},  // two names: "ß" has no one-letter capital
+        {{"ÜNTER\xff"}, "Ünter\xff", {}},  // a stray byte: ASCII letters only
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        SoundTags tags;
+        for (const char* name : c.names) tags.SetTag(name);
+        EXPECT_EQ(tags.GetTagNameByID(0), c.stored);
+        for (const char* q : c.queries) EXPECT_EQ(tags.GetTagIDByName(q), 0) << q;
+    }
+}
+
 }  // namespace

@@ -16,13 +16,16 @@ using namespace world_test;
 
 namespace {
 
-const char* kMarket = "market://details?id=com.quorvale.adventure";
-const char* kWeb = "https://play.google.com/store/apps/details?id=com.quorvale.adventure";
+// The links of the services settings, each followed by the package name.
+const json kLinks = {{"storeAppLink", "store://details?id="}, {"storeWebLink", "https://store.example/details?id="}};
+const char* kMarket = "store://details?id=com.quorvale.adventure";
+const char* kWeb = "https://store.example/details?id=com.quorvale.adventure";
 
 // The rate pop-up with five stars under the interface, and the phone's store and browser.
 class RateTest : public WorldScene {
 protected:
-    void LoadRate() {
+    void LoadRate(bool links = true) {
+        PhoneServices::Current().LoadSettings({{"keys", links ? kLinks : json::object()}});
         PhoneServices::Current().Store().Install();
         PhoneServices::Current().Record().Clear();
         json stars = json::array();
@@ -111,16 +114,18 @@ TEST_F(RateTest, TheStorePageOpensInTheStoreOrElseOnTheWebAndThePopUpIsNotShownA
         bool storeMissing, browserMissing;
         std::vector<std::string> opened;
         bool fails;
+        bool links = true;  // the settings name the store's links
     };
     const Case cases[] = {
         {"the store application", false, false, {std::string("store.open(") + kMarket + ")"}, false},
         {"no store application", true, false, {std::string("browser.open(") + kWeb + ")"}, false},
         {"nothing takes either link", true, true, {}, true},
+        {"the settings name no links: no store of its own", false, false, {}, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Prefs::DeleteAll();
-        LoadRate();
+        LoadRate(c.links);
         if (c.storeMissing) PhoneServices::Current().Script().Push("store.open", ServiceOutcome::Failure("not installed"));
         if (c.browserMissing) PhoneServices::Current().Script().Push("browser.open", ServiceOutcome::Failure("not installed"));
         game::UIManager::ins->OnRate(true);
