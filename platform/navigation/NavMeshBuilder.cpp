@@ -59,6 +59,21 @@ void NavMeshBuilder::Clear() {
     tris_.clear();
     obstacles_.clear();
     gates_.clear();
+    linkVerts_.clear();
+    linkRadii_.clear();
+    linkDirs_.clear();
+    linkAreas_.clear();
+    linkFlags_.clear();
+    linkIds_.clear();
+}
+
+void NavMeshBuilder::AddLink(Vector3 start, Vector3 end, float radius, bool bidirectional) {
+    linkVerts_.insert(linkVerts_.end(), {start.x, start.y, start.z, end.x, end.y, end.z});
+    linkRadii_.push_back(radius);
+    linkDirs_.push_back(bidirectional ? DT_OFFMESH_CON_BIDIR : 0);
+    linkAreas_.push_back(RC_WALKABLE_AREA);
+    linkFlags_.push_back(kWalkFlag);
+    linkIds_.push_back(static_cast<unsigned>(linkIds_.size()));
 }
 
 NavMeshBuilder::Obstacle NavMeshBuilder::Footprint(Vector3 center, Quaternion rotation, Vector3 h,
@@ -211,6 +226,16 @@ void NavMeshBuilder::BuildTile(const NavigationSettings& s, Tile& tile) const {
     p.polyFlags = mesh->flags;
     p.polyCount = mesh->npolys;
     p.nvp = mesh->nvp;
+    // Every tile sees every link; Detour keeps those that start inside it.
+    if (!linkRadii_.empty()) {
+        p.offMeshConVerts = linkVerts_.data();
+        p.offMeshConRad = linkRadii_.data();
+        p.offMeshConDir = linkDirs_.data();
+        p.offMeshConAreas = linkAreas_.data();
+        p.offMeshConFlags = linkFlags_.data();
+        p.offMeshConUserID = linkIds_.data();
+        p.offMeshConCount = static_cast<int>(linkRadii_.size());
+    }
     // No detail mesh: every source is a flat box face, so the polygons' own corners carry the
     // height and Detour triangulates them itself.
     p.walkableHeight = s.agentHeight;

@@ -30,6 +30,8 @@ public:
     void AddBox(Vector3 center, Quaternion rotation, Vector3 halfExtents, bool walkable);
     // The walkable ground inside this oriented box gets `area` (1 to kMaxGateArea); adds no geometry.
     void AddGate(Vector3 center, Quaternion rotation, Vector3 halfExtents, unsigned char area);
+    // A one-way (or two-way) connection from `start` to `end`, joined to the mesh within `radius`.
+    void AddLink(Vector3 start, Vector3 end, float radius, bool bidirectional);
     bool Empty() const { return tris_.empty(); }
     // The mesh (free with dtFreeNavMesh), or null with `error` set when a step fails, nothing
     // walkable remains or the sources span more than kMaxTiles tiles.
@@ -49,6 +51,11 @@ private:
     std::vector<int> tris_;
     std::vector<Obstacle> obstacles_;
     std::vector<Obstacle> gates_;
+    std::vector<float> linkVerts_;  // start and end, x y z each, per link
+    std::vector<float> linkRadii_;
+    std::vector<unsigned char> linkDirs_, linkAreas_;
+    std::vector<unsigned short> linkFlags_;
+    std::vector<unsigned> linkIds_;
     std::vector<unsigned char> areas_;  // per triangle, from the slope test
     std::vector<float> triBounds_;      // per triangle: min x, min z, max x, max z
     float bmin_[3] = {}, bmax_[3] = {};

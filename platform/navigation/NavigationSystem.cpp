@@ -19,6 +19,7 @@
 #include "platform/navigation/NavAgent.h"
 #include "platform/navigation/NavMeshBuilder.h"
 #include "platform/navigation/NavMeshGate.h"
+#include "platform/navigation/NavMeshLink.h"
 #include "platform/navigation/NavMeshSource.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
@@ -182,6 +183,11 @@ void NavigationSystem::RemoveGate(NavMeshGate& gate) {
     std::erase_if(impl_->gatePolys, [&](const auto& entry) { return entry.first == &gate; });
 }
 
+void NavigationSystem::AddLink(NavMeshLink& link) {
+    if (std::find(links_.begin(), links_.end(), &link) == links_.end()) links_.push_back(&link);
+}
+void NavigationSystem::RemoveLink(NavMeshLink& link) { std::erase(links_, &link); }
+
 void NavigationSystem::ApplyGate(NavMeshGate& gate) { SetGatePolygons(&gate, gate.isOpen); }
 
 int NavigationSystem::GatePolygons(const NavMeshGate& gate) const {
@@ -205,6 +211,7 @@ void NavigationSystem::OnComponentDestroyed(Component& component) {
     std::erase_if(sources_, [&](NavMeshSource* s) { return static_cast<Component*>(s) == &component; });
     std::erase_if(agents_, [&](NavAgent* a) { return static_cast<Component*>(a) == &component; });
     std::erase_if(gates_, [&](NavMeshGate* g) { return static_cast<Component*>(g) == &component; });
+    std::erase_if(links_, [&](NavMeshLink* l) { return static_cast<Component*>(l) == &component; });
     std::erase_if(impl_->gatePolys, [&](const auto& e) { return static_cast<const Component*>(e.first) == &component; });
 }
 
@@ -269,6 +276,10 @@ void NavigationSystem::Build() {
         Quaternion rotation;
         unsigned char area;
     };
+    for (NavMeshLink* link : links_)
+        if (link->IsActiveAndEnabled() && link->end)
+            b.AddLink(link->GetObject().GetTransform().Position(), link->end->Position(), link->radius,
+                      link->bidirectional);
     std::vector<GateBox> gateBoxes;
     for (NavMeshGate* gate : gates_) {
         if (!gate->IsActiveAndEnabled()) continue;

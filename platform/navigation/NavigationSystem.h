@@ -14,6 +14,7 @@ namespace engine {
 
 class NavAgent;
 class NavMeshGate;
+class NavMeshLink;
 class NavMeshSource;
 
 // How far from a point queries look for the mesh under it (half extents).
@@ -71,6 +72,8 @@ public:
     // A gate known at the build gets its own polygons; a removed gate leaves them open.
     void AddGate(NavMeshGate& gate);
     void RemoveGate(NavMeshGate& gate);
+    void AddLink(NavMeshLink& link);
+    void RemoveLink(NavMeshLink& link);
     // Shuts or opens the gate's polygons as its `isOpen` says.
     void ApplyGate(NavMeshGate& gate);
     // How many polygons the gate holds in the current mesh (0 when it was not there at the build).
@@ -96,6 +99,7 @@ private:
     std::vector<NavMeshSource*> sources_;
     std::vector<NavAgent*> agents_;
     std::vector<NavMeshGate*> gates_;
+    std::vector<NavMeshLink*> links_;
     NavigationSettings settings_;
     bool settingsRead_ = false;
     bool dirty_ = true;

@@ -3,6 +3,7 @@
 #include "platform/TypeRegistry.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/navigation/NavMeshGate.h"
+#include "platform/navigation/NavMeshLink.h"
 #include "platform/navigation/NavMeshSource.h"
 
 namespace engine {
@@ -12,6 +13,7 @@ void RegisterNavigationTypes() {
     r.RegisterComponent<NavMeshSource, Behaviour>("NavMeshSource");
     r.RegisterComponent<NavAgent, Behaviour>("NavAgent");
     r.RegisterComponent<NavMeshGate, Behaviour>("NavMeshGate");
+    r.RegisterComponent<NavMeshLink, Behaviour>("NavMeshLink");
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "platform/Transform.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/navigation/NavMeshGate.h"
+#include "platform/navigation/NavMeshLink.h"
 #include "platform/navigation/NavMeshSource.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/navigation/NavigationSystem.h"
@@ -451,6 +452,36 @@ TEST_F(GateTest, ARemovedGateLeavesItsDoorwayOpen) {
     TheGate("North").SetEnabled(true);
     Nav().Rebuild();
     EXPECT_NEAR(CrossingZ().value_or(99), -5, 1.5f) << "the destroyed gate's doorway stays open, the other shuts again";
+}
+
+// A floor and, beside it, a pit floor 3 m down that no slope reaches; a link may lead down into it.
+TEST_F(NavigationTest, LinksLeadWhereTheMeshDoesNotAndOnlyTheWaysTheyAllow) {
+    struct Case {
+        const char* name;
+        std::optional<bool> link;  // none; one-way (false) or both ways (true)
+        bool down, up;
+    };
+    const Case cases[] = {{"no link", std::nullopt, false, false},
+                          {"one way down", false, true, false},
+                          {"both ways", true, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        json objects = {Box("Floor", {-5, -0.5f, 0}, {10, 1, 10}), Box("Pit", {5, -3.5f, 0}, {10, 1, 10}),
+                        {{"name", "Bottom"}, {"position", {2, -3, 0}}}};
+        if (c.link)
+            objects.push_back({{"name", "Edge"},
+                               {"position", {-1, 0, 0}},
+                               {"components", json::array({{{"type", "NavMeshLink"}, {"end", "Bottom"},
+                                                            {"bidirectional", *c.link}}})}});
+        ASSERT_TRUE(LoadScene({{"objects", objects}}));
+        std::vector<Vector3> corners;
+        EXPECT_EQ(Nav().FindPath({-5, 0, 0}, {6, -3, 0}, corners), c.down);
+        if (c.down) {
+            EXPECT_NEAR(corners.back().y, -3, 0.15f);
+            EXPECT_LT(Flat(corners[1], {-1, 0, 0}), 0.6f) << "the way goes by the link's start";
+        }
+        EXPECT_EQ(Nav().FindPath({6, -3, 0}, {-5, 0, 0}, corners), c.up);
+    }
 }
 
 struct SettingsCase {
