@@ -47,10 +47,13 @@ protected:
         engine::Prefs::Open(data_.Path());
         engine::Prefs::SetInt(game::Constant::isTutorial, 1);
         ASSERT_TRUE(Engine().Scenes().LoadNow(scene)) << log.Dump();
-        // The chapter hands the controls over after its start-up of two seconds.
+        // The chapter hands the controls over after its start-up (two seconds, or a lift's ride).
+        auto controls = [this] {
+            return Shown(kStick) && game::Player::ins && game::Player::ins->playerController->canControl;
+        };
         Step(150, kFrame);
-        ASSERT_TRUE(Shown(kStick) && game::Player::ins && game::Player::ins->playerController->canControl)
-            << "the controls never came";
+        for (int i = 0; i < 600 && !controls(); ++i) Step(1, kFrame);
+        ASSERT_TRUE(controls()) << "the controls never came";
 
     }
 
@@ -120,6 +123,8 @@ struct Stage {
 struct ChapterCase {
     const char* scene;
     std::vector<Stage> stages;
+    // Where the player is put first, past the chapter's earlier scenes; none: where it starts.
+    std::optional<engine::Vector3> start = std::nullopt;
 };
 
 void PrintTo(const ChapterCase& c, std::ostream* os) { *os << c.scene; }
@@ -129,6 +134,7 @@ class ChapterHoldTest : public LevelsHoldTest, public ::testing::WithParamInterf
 TEST_P(ChapterHoldTest, EachRoomOpensOnlyWithItsWay) {
     const ChapterCase& c = GetParam();
     Boot(c.scene);
+    if (c.start) Stand(*c.start, 0);
     for (const Stage& stage : c.stages) {
         if (stage.open) Open(stage.open);
         for (const Walk& w : stage.walks) {
@@ -156,7 +162,14 @@ INSTANTIATE_TEST_SUITE_P(
                       {{"SuitRack", true}, {"FireStone", true}, {"LightStone", true}, {"WoodStone", false},
                        {json::array({12, 0, 30}), false}}},
                      {"RavineDoor", {{"WoodStone", true}}},
-                     {"ExitDoor", {{json::array({12, 0, 30}), true}}}}}),
+                     {"ExitDoor", {{json::array({12, 0, 30}), true}}}}},
+        // The storage room behind the wheel lock's door, the corridor behind the hall door that
+        // the photo opens.
+        ChapterCase{"Chapter3",
+                    {{nullptr, {{"PhotoCamera", false}, {json::array({0, 0, 80}), false}}},
+                     {"StorageDoor", {{"PhotoCamera", true}, {json::array({0, 0, 80}), false}}},
+                     {"HallDoor", {{json::array({0, 0, 80}), true}}}},
+                    engine::Vector3{2, 0.05f, 58}}),
     [](const auto& info) { return std::string(info.param.scene); });
 
 // The body, not only the mesh: the stick held against the shut drone door and against a wall
