@@ -26,7 +26,7 @@
 #include "platform/math/Quaternion.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
-#include "world/doors/Door.h"
+#include "world/doors/DoubleDoor.h"
 
 namespace {
 
@@ -82,15 +82,17 @@ protected:
         return "the actions never ended";
     }
 
-    std::optional<std::string> WalkTo(const json& target) {
-        return Act(json::array({{{"walkTo", target}, {"within", 1.5}, {"timeout", 30}}}));
+    std::optional<std::string> WalkTo(const json& target, float within = 1.5f) {
+        return Act(json::array({{{"walkTo", target}, {"within", within}, {"timeout", 30}}}));
     }
 
     void Open(const std::string& door) {
         game::Door* d = FindComponent<game::Door>(door);
         ASSERT_NE(d, nullptr) << door;
         d->OpenDoor();
-        Step(90, kFrame);  // the leaf is out of the way
+        // Until the leaf is out of the way, after the sliding kinds' delay.
+        const auto* sliding = dynamic_cast<game::DoubleDoor*>(d);
+        Step(static_cast<int>((d->duration + (sliding ? sliding->timedelay : 0)) / kFrame) + 30, kFrame);
     }
 
     engine::Vector3 Body() { return game::Player::ins->playerController->GetTransform().Position(); }
@@ -108,23 +110,24 @@ private:
     testing_support::TempDir data_;
 };
 
-// What a walk to `target` should do: be refused by the mesh, or arrive.
+// What a walk to `target` should do: be refused by the mesh, or arrive within `within`.
 struct Walk {
     json target;
     bool arrives;
+    float within = 1.5f;
 };
 
-// Doors opened in order; after each, the walks that then must hold.
+// Doors opened in order; after each, the walks that then must hold, from where the last walk
+// ended or from `at` (past check points whose scenes would hold the walk up).
 struct Stage {
     const char* open;  // a door's object, or nothing before the first
     std::vector<Walk> walks;
+    std::optional<engine::Vector3> at = std::nullopt;
 };
 
 struct ChapterCase {
     const char* scene;
     std::vector<Stage> stages;
-    // Where the player is put first, past the chapter's earlier scenes; none: where it starts.
-    std::optional<engine::Vector3> start = std::nullopt;
 };
 
 void PrintTo(const ChapterCase& c, std::ostream* os) { *os << c.scene; }
@@ -134,12 +137,12 @@ class ChapterHoldTest : public LevelsHoldTest, public ::testing::WithParamInterf
 TEST_P(ChapterHoldTest, EachRoomOpensOnlyWithItsWay) {
     const ChapterCase& c = GetParam();
     Boot(c.scene);
-    if (c.start) Stand(*c.start, 0);
     for (const Stage& stage : c.stages) {
         if (stage.open) Open(stage.open);
+        if (stage.at) Stand(*stage.at, 0);
         for (const Walk& w : stage.walks) {
             SCOPED_TRACE(std::string(stage.open ? stage.open : "nothing") + " open, walk to " + w.target.dump());
-            const std::optional<std::string> failure = WalkTo(w.target);
+            const std::optional<std::string> failure = WalkTo(w.target, w.within);
             if (w.arrives) {
                 EXPECT_FALSE(failure) << *failure;
             } else {
@@ -165,11 +168,19 @@ INSTANTIATE_TEST_SUITE_P(
                      {"ExitDoor", {{json::array({12, 0, 30}), true}}}}},
         // The storage room behind the wheel lock's door, the corridor behind the hall door that
         // the photo opens.
+        // The ward behind the card reader's door, the laser room behind the door that opens as
+        // the surgery ends.
+        ChapterCase{"Chapter2",
+                    {{nullptr, {{json::array({0, 0, 20}), false}, {json::array({9.5, 0, 52}), false}}},
+                     {"WardDoor", {{json::array({0, 0, 11}), true, 0.5f}, {json::array({9.5, 0, 52}), false}}},
+                     {nullptr, {{json::array({9.5, 0, 52}), false}}, engine::Vector3{5, 0.05f, 52}},
+                     {"LaserRoomDoor", {{json::array({9.5, 0, 52}), true}}}}},
+        // The storage room behind the wheel lock's door, the corridor behind the hall door that
+        // the photo opens.
         ChapterCase{"Chapter3",
-                    {{nullptr, {{"PhotoCamera", false}, {json::array({0, 0, 80}), false}}},
+                    {{nullptr, {{"PhotoCamera", false}, {json::array({0, 0, 80}), false}}, engine::Vector3{2, 0.05f, 58}},
                      {"StorageDoor", {{"PhotoCamera", true}, {json::array({0, 0, 80}), false}}},
-                     {"HallDoor", {{json::array({0, 0, 80}), true}}}},
-                    engine::Vector3{2, 0.05f, 58}}),
+                     {"HallDoor", {{json::array({0, 0, 80}), true}}}}}),
     [](const auto& info) { return std::string(info.param.scene); });
 
 // The body, not only the mesh: the stick held against the shut drone door and against a wall
