@@ -18,14 +18,18 @@
 #include "common/PlayerState.h"
 #include "core/player/Player.h"
 #include "core/player/PlayerController.h"
+#include "core/PopUpChapter.h"
 #include "platform/Application.h"
 #include "platform/Content.h"
 #include "platform/Object.h"
 #include "platform/Prefs.h"
 #include "platform/Time.h"
 #include "platform/math/Quaternion.h"
+#include "platform/navigation/NavigationSystem.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
+#include "ui/UIManager.h"
+#include "world/breakables/Broken.h"
 #include "world/doors/DoubleDoor.h"
 
 namespace {
@@ -37,7 +41,9 @@ constexpr const char* kStick = "Rig/Canvas/Controls/Stick";
 
 class LevelsHoldTest : public testing_support::EngineFixture {
 protected:
-    void Boot(const std::string& scene) {
+    // `handOver`: the scene keeps the controls until a later step (chapter 4's player lies in the
+    // cell until the drone has set the needle panel); the test hands them over as that step does.
+    void Boot(const std::string& scene, bool handOver = false) {
         app::RegisterAllTypes();
         EngineFixture::SetUp();
         settings = engine::Content(GAME_CONTENT_DIR).Settings();
@@ -53,7 +59,14 @@ protected:
         };
         Step(150, kFrame);
         for (int i = 0; i < 600 && !controls(); ++i) Step(1, kFrame);
+        if (handOver) {
+            game::UIManager::ins->OnControl(true);
+            game::Player::ins->IsControl(true);
+            Step(2, kFrame);
+        }
         ASSERT_TRUE(controls()) << "the controls never came";
+        // No hint offer stops the game while the walks run.
+        FindComponent<game::PopUpChapter>("Chapter")->StopDisplayPopUp();
 
     }
 
@@ -86,7 +99,13 @@ protected:
         return Act(json::array({{{"walkTo", target}, {"within", within}, {"timeout", 30}}}));
     }
 
+    // Opens a door, or bursts a barricade.
     void Open(const std::string& door) {
+        if (auto* barricade = FindComponent<game::Broken>(door)) {
+            barricade->BreakIt();
+            Step(30, kFrame);
+            return;
+        }
         game::Door* d = FindComponent<game::Door>(door);
         ASSERT_NE(d, nullptr) << door;
         d->OpenDoor();
@@ -110,10 +129,13 @@ private:
     testing_support::TempDir data_;
 };
 
-// What a walk to `target` should do: be refused by the mesh, or arrive within `within`.
+// What a walk to `target` should do: be refused by the mesh, arrive within `within`, or find its
+// path on the mesh (a burst barricade: its pieces are cleared by whoever walks through first).
+enum class Then { Refused, Arrives, PathOpen };
+
 struct Walk {
     json target;
-    bool arrives;
+    Then then;
     float within = 1.5f;
 };
 
@@ -128,6 +150,7 @@ struct Stage {
 struct ChapterCase {
     const char* scene;
     std::vector<Stage> stages;
+    bool handOver = false;
 };
 
 void PrintTo(const ChapterCase& c, std::ostream* os) { *os << c.scene; }
@@ -136,14 +159,21 @@ class ChapterHoldTest : public LevelsHoldTest, public ::testing::WithParamInterf
 
 TEST_P(ChapterHoldTest, EachRoomOpensOnlyWithItsWay) {
     const ChapterCase& c = GetParam();
-    Boot(c.scene);
+    Boot(c.scene, c.handOver);
     for (const Stage& stage : c.stages) {
         if (stage.open) Open(stage.open);
         if (stage.at) Stand(*stage.at, 0);
         for (const Walk& w : stage.walks) {
             SCOPED_TRACE(std::string(stage.open ? stage.open : "nothing") + " open, walk to " + w.target.dump());
+            if (w.then == Then::PathOpen) {
+                std::vector<engine::Vector3> corners;
+                const json& t = w.target;
+                EXPECT_TRUE(Engine().GetSystem<engine::NavigationSystem>().FindPath(
+                    Body(), {t[0].get<float>(), t[1].get<float>(), t[2].get<float>()}, corners));
+                continue;
+            }
             const std::optional<std::string> failure = WalkTo(w.target, w.within);
-            if (w.arrives) {
+            if (w.then == Then::Arrives) {
                 EXPECT_FALSE(failure) << *failure;
             } else {
                 ASSERT_TRUE(failure) << "arrived";
@@ -160,27 +190,42 @@ INSTANTIATE_TEST_SUITE_P(
         // The four rooms lie behind the drone door, the far side of the ravine behind the zipline
         // (its door opens from there once the wood stone is taken), the ending behind the exit.
         ChapterCase{"Chapter1",
-                    {{nullptr, {{"SuitRack", false}, {"FireStone", false}, {"LightStone", false}, {"WoodStone", false}}},
+                    {{nullptr, {{"SuitRack", Then::Refused}, {"FireStone", Then::Refused}, {"LightStone", Then::Refused}, {"WoodStone", Then::Refused}}},
                      {"DroneDoor",
-                      {{"SuitRack", true}, {"FireStone", true}, {"LightStone", true}, {"WoodStone", false},
-                       {json::array({12, 0, 30}), false}}},
-                     {"RavineDoor", {{"WoodStone", true}}},
-                     {"ExitDoor", {{json::array({12, 0, 30}), true}}}}},
+                      {{"SuitRack", Then::Arrives}, {"FireStone", Then::Arrives}, {"LightStone", Then::Arrives}, {"WoodStone", Then::Refused},
+                       {json::array({12, 0, 30}), Then::Refused}}},
+                     {"RavineDoor", {{"WoodStone", Then::Arrives}}},
+                     {"ExitDoor", {{json::array({12, 0, 30}), Then::Arrives}}}}},
         // The storage room behind the wheel lock's door, the corridor behind the hall door that
         // the photo opens.
         // The ward behind the card reader's door, the laser room behind the door that opens as
         // the surgery ends.
         ChapterCase{"Chapter2",
-                    {{nullptr, {{json::array({0, 0, 20}), false}, {json::array({9.5, 0, 52}), false}}},
-                     {"WardDoor", {{json::array({0, 0, 11}), true, 0.5f}, {json::array({9.5, 0, 52}), false}}},
-                     {nullptr, {{json::array({9.5, 0, 52}), false}}, engine::Vector3{5, 0.05f, 52}},
-                     {"LaserRoomDoor", {{json::array({9.5, 0, 52}), true}}}}},
+                    {{nullptr, {{json::array({0, 0, 20}), Then::Refused}, {json::array({9.5, 0, 52}), Then::Refused}}},
+                     {"WardDoor", {{json::array({0, 0, 11}), Then::Arrives, 0.5f}, {json::array({9.5, 0, 52}), Then::Refused}}},
+                     {nullptr, {{json::array({9.5, 0, 52}), Then::Refused}}, engine::Vector3{5, 0.05f, 52}},
+                     {"LaserRoomDoor", {{json::array({9.5, 0, 52}), Then::Arrives}}}}},
         // The storage room behind the wheel lock's door, the corridor behind the hall door that
         // the photo opens.
         ChapterCase{"Chapter3",
-                    {{nullptr, {{"PhotoCamera", false}, {json::array({0, 0, 80}), false}}, engine::Vector3{2, 0.05f, 58}},
-                     {"StorageDoor", {{"PhotoCamera", true}, {json::array({0, 0, 80}), false}}},
-                     {"HallDoor", {{json::array({0, 0, 80}), true}}}}}),
+                    {{nullptr, {{"PhotoCamera", Then::Refused}, {json::array({0, 0, 80}), Then::Refused}}, engine::Vector3{2, 0.05f, 58}},
+                     {"StorageDoor", {{"PhotoCamera", Then::Arrives}, {json::array({0, 0, 80}), Then::Refused}}},
+                     {"HallDoor", {{json::array({0, 0, 80}), Then::Arrives}}}}},
+        // The cell behind the door that the needle panel opens, the alien's room behind its door,
+        // the stretch past each barricade until it is broken, outside behind the last door.
+        ChapterCase{"Chapter4",
+                    {{nullptr, {{json::array({0, 0, 7}), Then::Refused}}},
+                     {"CellDoor", {{json::array({2.6, 0, 6}), Then::Arrives, 1}}},
+                     {nullptr,
+                      {{json::array({10, 0, 20}), Then::Refused}, {json::array({1.5, 0, 42.5}), Then::Refused},
+                       {json::array({0, 0, 56}), Then::Refused}},
+                      engine::Vector3{1, 0.05f, 38.5f}},
+                     {"HammerBay/PlanksA", {{json::array({1.5, 0, 42.5}), Then::PathOpen}, {json::array({0, 0, 56}), Then::Refused}}},
+                     {"HammerBay/PlanksB", {{json::array({1, 0, 48}), Then::PathOpen}}},
+                     {"AlienDoor", {{json::array({10, 0, 20}), Then::Arrives}}, engine::Vector3{2, 0.05f, 25}},
+                     {nullptr, {{json::array({0, 0, 95}), Then::Refused}}, engine::Vector3{0, 0.05f, 80}},
+                     {"LastDoor", {{json::array({0, 0, 91.5}), Then::Arrives, 0.5f}}}},
+                    true}),
     [](const auto& info) { return std::string(info.param.scene); });
 
 // The body, not only the mesh: the stick held against the shut drone door and against a wall
