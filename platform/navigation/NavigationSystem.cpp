@@ -268,6 +268,10 @@ void NavigationSystem::Build() {
         lastBuildMs_ = 0;
         return;
     }
+    for (NavMeshLink* link : links_)
+        if (link->IsActiveAndEnabled() && link->end)
+            b.AddLink(link->GetObject().GetTransform().Position(), link->end->Position(), link->radius,
+                      link->bidirectional);
     // Each gate's box, in world space, with an area of its own (they wrap past the last one:
     // gates that far apart never touch).
     struct GateBox {
@@ -276,10 +280,6 @@ void NavigationSystem::Build() {
         Quaternion rotation;
         unsigned char area;
     };
-    for (NavMeshLink* link : links_)
-        if (link->IsActiveAndEnabled() && link->end)
-            b.AddLink(link->GetObject().GetTransform().Position(), link->end->Position(), link->radius,
-                      link->bidirectional);
     std::vector<GateBox> gateBoxes;
     for (NavMeshGate* gate : gates_) {
         if (!gate->IsActiveAndEnabled()) continue;
