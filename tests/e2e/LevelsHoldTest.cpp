@@ -41,11 +41,14 @@ constexpr const char* kStick = "Rig/Canvas/Controls/Stick";
 
 class LevelsHoldTest : public testing_support::EngineFixture {
 protected:
+    void SetUp() override {
+        app::RegisterAllTypes();
+        EngineFixture::SetUp();
+    }
+
     // `handOver`: the scene keeps the controls until a later step (chapter 4's player lies in the
     // cell until the drone has set the needle panel); the test hands them over as that step does.
     void Boot(const std::string& scene, bool handOver = false) {
-        app::RegisterAllTypes();
-        EngineFixture::SetUp();
         settings = engine::Content(GAME_CONTENT_DIR).Settings();
         Restart();
         content = std::make_shared<engine::Content>(GAME_CONTENT_DIR, settings);
@@ -67,7 +70,6 @@ protected:
         ASSERT_TRUE(controls()) << "the controls never came";
         // No hint offer stops the game while the walks run.
         FindComponent<game::PopUpChapter>("Chapter")->StopDisplayPopUp();
-
     }
 
     void TearDown() override {
