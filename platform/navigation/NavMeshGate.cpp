@@ -21,7 +21,11 @@ void NavMeshGate::SetOpen(bool open) {
 }
 
 // Like the sources, a gate must be known before the scene-loaded build to get its polygons.
-void NavMeshGate::OnEnable() { Engine::Current().GetSystem<NavigationSystem>().AddGate(*this); }
-void NavMeshGate::OnDisable() { Engine::Current().GetSystem<NavigationSystem>().RemoveGate(*this); }
+void NavMeshGate::OnEnable() {
+    Engine::Current().GetSystem<NavigationSystem>().AddGate(*this);
+}
+void NavMeshGate::OnDisable() {
+    Engine::Current().GetSystem<NavigationSystem>().RemoveGate(*this);
+}
 
 }  // namespace engine

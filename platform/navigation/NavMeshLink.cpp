@@ -7,11 +7,17 @@
 namespace engine {
 
 void NavMeshLink::Describe(TypeBuilder<NavMeshLink>& t) {
-    t.Field("end", &NavMeshLink::end).Field("bidirectional", &NavMeshLink::bidirectional).Field("radius", &NavMeshLink::radius);
+    t.Field("end", &NavMeshLink::end)
+        .Field("bidirectional", &NavMeshLink::bidirectional)
+        .Field("radius", &NavMeshLink::radius);
 }
 
 // Like the sources, counted from the build after the scene load.
-void NavMeshLink::OnEnable() { Engine::Current().GetSystem<NavigationSystem>().AddLink(*this); }
-void NavMeshLink::OnDisable() { Engine::Current().GetSystem<NavigationSystem>().RemoveLink(*this); }
+void NavMeshLink::OnEnable() {
+    Engine::Current().GetSystem<NavigationSystem>().AddLink(*this);
+}
+void NavMeshLink::OnDisable() {
+    Engine::Current().GetSystem<NavigationSystem>().RemoveLink(*this);
+}
 
 }  // namespace engine

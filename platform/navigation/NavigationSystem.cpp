@@ -212,7 +212,8 @@ void NavigationSystem::OnComponentDestroyed(Component& component) {
     std::erase_if(agents_, [&](NavAgent* a) { return static_cast<Component*>(a) == &component; });
     std::erase_if(gates_, [&](NavMeshGate* g) { return static_cast<Component*>(g) == &component; });
     std::erase_if(links_, [&](NavMeshLink* l) { return static_cast<Component*>(l) == &component; });
-    std::erase_if(impl_->gatePolys, [&](const auto& e) { return static_cast<const Component*>(e.first) == &component; });
+    std::erase_if(impl_->gatePolys,
+                  [&](const auto& e) { return static_cast<const Component*>(e.first) == &component; });
 }
 
 void NavigationSystem::OnSceneUnloaded() {

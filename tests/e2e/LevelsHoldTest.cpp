@@ -16,9 +16,9 @@
 #include "app/Runner.h"
 #include "common/Constant.h"
 #include "common/PlayerState.h"
+#include "core/PopUpChapter.h"
 #include "core/player/Player.h"
 #include "core/player/PlayerController.h"
-#include "core/PopUpChapter.h"
 #include "platform/Application.h"
 #include "platform/Content.h"
 #include "platform/Object.h"
@@ -124,7 +124,8 @@ protected:
     }
 
     void Push(engine::Vector2 direction, float seconds) {
-        ASSERT_FALSE(Act(json::array({{{"joystick", kStick}, {"direction", {direction.x, direction.y}}, {"seconds", seconds}}})));
+        ASSERT_FALSE(Act(json::array(
+            {{{"joystick", kStick}, {"direction", {direction.x, direction.y}}, {"seconds", seconds}}})));
     }
 
 private:
@@ -155,7 +156,9 @@ struct ChapterCase {
     bool handOver = false;
 };
 
-void PrintTo(const ChapterCase& c, std::ostream* os) { *os << c.scene; }
+void PrintTo(const ChapterCase& c, std::ostream* os) {
+    *os << c.scene;
+}
 
 class ChapterHoldTest : public LevelsHoldTest, public ::testing::WithParamInterface<ChapterCase> {};
 
@@ -166,7 +169,8 @@ TEST_P(ChapterHoldTest, EachRoomOpensOnlyWithItsWay) {
         if (stage.open) Open(stage.open);
         if (stage.at) Stand(*stage.at, 0);
         for (const Walk& w : stage.walks) {
-            SCOPED_TRACE(std::string(stage.open ? stage.open : "nothing") + " open, walk to " + w.target.dump());
+            SCOPED_TRACE(std::string(stage.open ? stage.open : "nothing") + " open, walk to " +
+                         w.target.dump());
             if (w.then == Then::PathOpen) {
                 std::vector<engine::Vector3> corners;
                 const json& t = w.target;
@@ -192,9 +196,16 @@ INSTANTIATE_TEST_SUITE_P(
         // The four rooms lie behind the drone door, the far side of the ravine behind the zipline
         // (its door opens from there once the wood stone is taken), the ending behind the exit.
         ChapterCase{"Chapter1",
-                    {{nullptr, {{"SuitRack", Then::Refused}, {"FireStone", Then::Refused}, {"LightStone", Then::Refused}, {"WoodStone", Then::Refused}}},
+                    {{nullptr,
+                      {{"SuitRack", Then::Refused},
+                       {"FireStone", Then::Refused},
+                       {"LightStone", Then::Refused},
+                       {"WoodStone", Then::Refused}}},
                      {"DroneDoor",
-                      {{"SuitRack", Then::Arrives}, {"FireStone", Then::Arrives}, {"LightStone", Then::Arrives}, {"WoodStone", Then::Refused},
+                      {{"SuitRack", Then::Arrives},
+                       {"FireStone", Then::Arrives},
+                       {"LightStone", Then::Arrives},
+                       {"WoodStone", Then::Refused},
                        {json::array({12, 0, 30}), Then::Refused}}},
                      {"RavineDoor", {{"WoodStone", Then::Arrives}}},
                      {"ExitDoor", {{json::array({12, 0, 30}), Then::Arrives}}}}},
@@ -202,32 +213,41 @@ INSTANTIATE_TEST_SUITE_P(
         // the photo opens.
         // The ward behind the card reader's door, the laser room behind the door that opens as
         // the surgery ends.
-        ChapterCase{"Chapter2",
-                    {{nullptr, {{json::array({0, 0, 20}), Then::Refused}, {json::array({9.5, 0, 52}), Then::Refused}}},
-                     {"WardDoor", {{json::array({0, 0, 11}), Then::Arrives, 0.5f}, {json::array({9.5, 0, 52}), Then::Refused}}},
-                     {nullptr, {{json::array({9.5, 0, 52}), Then::Refused}}, engine::Vector3{5, 0.05f, 52}},
-                     {"LaserRoomDoor", {{json::array({9.5, 0, 52}), Then::Arrives}}}}},
+        ChapterCase{
+            "Chapter2",
+            {{nullptr,
+              {{json::array({0, 0, 20}), Then::Refused}, {json::array({9.5, 0, 52}), Then::Refused}}},
+             {"WardDoor",
+              {{json::array({0, 0, 11}), Then::Arrives, 0.5f}, {json::array({9.5, 0, 52}), Then::Refused}}},
+             {nullptr, {{json::array({9.5, 0, 52}), Then::Refused}}, engine::Vector3{5, 0.05f, 52}},
+             {"LaserRoomDoor", {{json::array({9.5, 0, 52}), Then::Arrives}}}}},
         // The storage room behind the wheel lock's door, the corridor behind the hall door that
         // the photo opens.
-        ChapterCase{"Chapter3",
-                    {{nullptr, {{"PhotoCamera", Then::Refused}, {json::array({0, 0, 80}), Then::Refused}}, engine::Vector3{2, 0.05f, 58}},
-                     {"StorageDoor", {{"PhotoCamera", Then::Arrives}, {json::array({0, 0, 80}), Then::Refused}}},
-                     {"HallDoor", {{json::array({0, 0, 80}), Then::Arrives}}}}},
+        ChapterCase{
+            "Chapter3",
+            {{nullptr,
+              {{"PhotoCamera", Then::Refused}, {json::array({0, 0, 80}), Then::Refused}},
+              engine::Vector3{2, 0.05f, 58}},
+             {"StorageDoor", {{"PhotoCamera", Then::Arrives}, {json::array({0, 0, 80}), Then::Refused}}},
+             {"HallDoor", {{json::array({0, 0, 80}), Then::Arrives}}}}},
         // The cell behind the door that the needle panel opens, the alien's room behind its door,
         // the stretch past each barricade until it is broken, outside behind the last door.
-        ChapterCase{"Chapter4",
-                    {{nullptr, {{json::array({0, 0, 7}), Then::Refused}}},
-                     {"CellDoor", {{json::array({2.6, 0, 6}), Then::Arrives, 1}}},
-                     {nullptr,
-                      {{json::array({10, 0, 20}), Then::Refused}, {json::array({1.5, 0, 42.5}), Then::Refused},
-                       {json::array({0, 0, 56}), Then::Refused}},
-                      engine::Vector3{1, 0.05f, 38.5f}},
-                     {"HammerBay/PlanksA", {{json::array({1.5, 0, 42.5}), Then::PathOpen}, {json::array({0, 0, 56}), Then::Refused}}},
-                     {"HammerBay/PlanksB", {{json::array({1, 0, 48}), Then::PathOpen}}},
-                     {"AlienDoor", {{json::array({10, 0, 20}), Then::Arrives}}, engine::Vector3{2, 0.05f, 25}},
-                     {nullptr, {{json::array({0, 0, 95}), Then::Refused}}, engine::Vector3{0, 0.05f, 80}},
-                     {"LastDoor", {{json::array({0, 0, 91.5}), Then::Arrives, 0.5f}}}},
-                    true}),
+        ChapterCase{
+            "Chapter4",
+            {{nullptr, {{json::array({0, 0, 7}), Then::Refused}}},
+             {"CellDoor", {{json::array({2.6, 0, 6}), Then::Arrives, 1}}},
+             {nullptr,
+              {{json::array({10, 0, 20}), Then::Refused},
+               {json::array({1.5, 0, 42.5}), Then::Refused},
+               {json::array({0, 0, 56}), Then::Refused}},
+              engine::Vector3{1, 0.05f, 38.5f}},
+             {"HammerBay/PlanksA",
+              {{json::array({1.5, 0, 42.5}), Then::PathOpen}, {json::array({0, 0, 56}), Then::Refused}}},
+             {"HammerBay/PlanksB", {{json::array({1, 0, 48}), Then::PathOpen}}},
+             {"AlienDoor", {{json::array({10, 0, 20}), Then::Arrives}}, engine::Vector3{2, 0.05f, 25}},
+             {nullptr, {{json::array({0, 0, 95}), Then::Refused}}, engine::Vector3{0, 0.05f, 80}},
+             {"LastDoor", {{json::array({0, 0, 91.5}), Then::Arrives, 0.5f}}}},
+            true}),
     [](const auto& info) { return std::string(info.param.scene); });
 
 // The body, not only the mesh: the stick held against the shut drone door and against a wall
