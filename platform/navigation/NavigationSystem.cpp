@@ -29,7 +29,7 @@ namespace engine {
 namespace {
 constexpr int kMaxPathPolys = 512;
 constexpr int kMaxCorners = 256;
-constexpr int kMaxGatePolys = 64;
+constexpr int kMaxGatePolys = 256;  // polygons overlapping a gate's bounds, its own among them
 }  // namespace
 
 NavigationSettings NavigationSettings::Parse(const nlohmann::json& j) {
