@@ -30,8 +30,6 @@ struct PolyMeshFree {
     void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); }
 };
 
-constexpr unsigned short kWalkFlag = 1;
-
 // Andrew's monotone chain on the xz plane; returns the hull counter-clockwise.
 std::vector<std::array<float, 2>> Hull(std::vector<std::array<float, 2>> p) {
     std::sort(p.begin(), p.end());
@@ -60,6 +58,41 @@ void NavMeshBuilder::Clear() {
     verts_.clear();
     tris_.clear();
     obstacles_.clear();
+    gates_.clear();
+    linkVerts_.clear();
+    linkRadii_.clear();
+    linkDirs_.clear();
+    linkAreas_.clear();
+    linkFlags_.clear();
+    linkIds_.clear();
+}
+
+void NavMeshBuilder::AddLink(Vector3 start, Vector3 end, float radius, bool bidirectional) {
+    linkVerts_.insert(linkVerts_.end(), {start.x, start.y, start.z, end.x, end.y, end.z});
+    linkRadii_.push_back(radius);
+    linkDirs_.push_back(bidirectional ? DT_OFFMESH_CON_BIDIR : 0);
+    linkAreas_.push_back(RC_WALKABLE_AREA);
+    linkFlags_.push_back(kWalkFlag);
+    linkIds_.push_back(static_cast<unsigned>(linkIds_.size()));
+}
+
+NavMeshBuilder::Obstacle NavMeshBuilder::Footprint(Vector3 center, Quaternion rotation, Vector3 h,
+                                                   unsigned char area) {
+    std::vector<std::array<float, 2>> pts;
+    Obstacle o{{}, 0, 0, area};
+    for (int i = 0; i < 8; ++i) {
+        const Vector3 p = center + rotation * Vector3{(i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z};
+        pts.push_back({p.x, p.z});
+        o.minY = i == 0 ? p.y : std::min(o.minY, p.y);
+        o.maxY = i == 0 ? p.y : std::max(o.maxY, p.y);
+    }
+    for (const auto& p : Hull(std::move(pts))) o.footprint.insert(o.footprint.end(), {p[0], 0.0f, p[1]});
+    return o;
+}
+
+void NavMeshBuilder::AddGate(Vector3 center, Quaternion rotation, Vector3 halfExtents, unsigned char area) {
+    Obstacle o = Footprint(center, rotation, halfExtents, area);
+    if (o.footprint.size() >= 9) gates_.push_back(std::move(o));
 }
 
 void NavMeshBuilder::AddBox(Vector3 center, Quaternion rotation, Vector3 h, bool walkable) {
@@ -86,15 +119,7 @@ void NavMeshBuilder::AddBox(Vector3 center, Quaternion rotation, Vector3 h, bool
         }
     }
     if (!walkable) {
-        std::vector<std::array<float, 2>> pts;
-        float minY = c[0].y, maxY = c[0].y;
-        for (const Vector3& p : c) {
-            pts.push_back({p.x, p.z});
-            minY = std::min(minY, p.y);
-            maxY = std::max(maxY, p.y);
-        }
-        Obstacle o{{}, minY, maxY};
-        for (const auto& p : Hull(std::move(pts))) o.footprint.insert(o.footprint.end(), {p[0], 0.0f, p[1]});
+        Obstacle o = Footprint(center, rotation, h, RC_NULL_AREA);
         if (o.footprint.size() >= 9) obstacles_.push_back(std::move(o));
     }
 }
@@ -163,7 +188,12 @@ void NavMeshBuilder::BuildTile(const NavigationSettings& s, Tile& tile) const {
     // and low ones (under the climb height) still block.
     for (const Obstacle& o : obstacles_)
         rcMarkConvexPolyArea(&ctx, o.footprint.data(), static_cast<int>(o.footprint.size() / 3),
-                             o.minY - s.agentHeight, o.maxY + 2 * s.cellHeight, RC_NULL_AREA, *chf);
+                             o.minY - s.agentHeight, o.maxY + 2 * s.cellHeight, o.area, *chf);
+    // Gates after the obstacles: marking skips cells already cut out, so a gate never reopens a wall.
+    // Regions never join cells of different areas, so each gate's ground becomes polygons of its own.
+    for (const Obstacle& g : gates_)
+        rcMarkConvexPolyArea(&ctx, g.footprint.data(), static_cast<int>(g.footprint.size() / 3),
+                             g.minY - s.agentHeight, g.maxY + 2 * s.cellHeight, g.area, *chf);
     if (walkableRadius > 0 && !rcErodeWalkableArea(&ctx, walkableRadius, *chf)) {
         tile.error = "could not erode the walkable area";
         return;
@@ -186,7 +216,7 @@ void NavMeshBuilder::BuildTile(const NavigationSettings& s, Tile& tile) const {
     }
     contours.reset();
     if (mesh->npolys == 0) return;
-    for (int i = 0; i < mesh->npolys; ++i) mesh->flags[i] = mesh->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
+    for (int i = 0; i < mesh->npolys; ++i) mesh->flags[i] = mesh->areas[i] != RC_NULL_AREA ? kWalkFlag : 0;
 
     dtNavMeshCreateParams p{};
     p.verts = mesh->verts;
@@ -196,6 +226,16 @@ void NavMeshBuilder::BuildTile(const NavigationSettings& s, Tile& tile) const {
     p.polyFlags = mesh->flags;
     p.polyCount = mesh->npolys;
     p.nvp = mesh->nvp;
+    // Every tile sees every link; Detour keeps those that start inside it.
+    if (!linkRadii_.empty()) {
+        p.offMeshConVerts = linkVerts_.data();
+        p.offMeshConRad = linkRadii_.data();
+        p.offMeshConDir = linkDirs_.data();
+        p.offMeshConAreas = linkAreas_.data();
+        p.offMeshConFlags = linkFlags_.data();
+        p.offMeshConUserID = linkIds_.data();
+        p.offMeshConCount = static_cast<int>(linkRadii_.size());
+    }
     // No detail mesh: every source is a flat box face, so the polygons' own corners carry the
     // height and Detour triangulates them itself.
     p.walkableHeight = s.agentHeight;

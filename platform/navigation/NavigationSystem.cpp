@@ -18,6 +18,8 @@
 #include "platform/SceneManager.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/navigation/NavMeshBuilder.h"
+#include "platform/navigation/NavMeshGate.h"
+#include "platform/navigation/NavMeshLink.h"
 #include "platform/navigation/NavMeshSource.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
@@ -27,6 +29,7 @@ namespace engine {
 namespace {
 constexpr int kMaxPathPolys = 512;
 constexpr int kMaxCorners = 256;
+constexpr int kMaxGatePolys = 256;  // polygons overlapping a gate's bounds, its own among them
 }  // namespace
 
 NavigationSettings NavigationSettings::Parse(const nlohmann::json& j) {
@@ -75,8 +78,14 @@ struct NavigationSystem::Impl {
     int polygons = 0;
     std::vector<dtPolyRef> path = std::vector<dtPolyRef>(kMaxPathPolys);
     std::vector<float> straight = std::vector<float>(kMaxCorners * 3);
+    // The polygons of each gate known at the last build.
+    std::vector<std::pair<const NavMeshGate*, std::vector<dtPolyRef>>> gatePolys;
 
-    Impl() { query = dtAllocNavMeshQuery(); }
+    Impl() {
+        query = dtAllocNavMeshQuery();
+        filter.setIncludeFlags(NavMeshBuilder::kWalkFlag);
+        filter.setExcludeFlags(NavMeshBuilder::kClosedFlag);
+    }
     ~Impl() {
         Drop();
         dtFreeNavMeshQuery(query);
@@ -85,6 +94,44 @@ struct NavigationSystem::Impl {
         dtFreeNavMesh(mesh);
         mesh = nullptr;
         polygons = 0;
+        gatePolys.clear();
+    }
+    // The polygons of `area` whose centre lies inside the gate's oriented box.
+    std::vector<dtPolyRef> GatePolysIn(Vector3 c, Quaternion rotation, Vector3 h, unsigned char area) const {
+        const Vector3 ax = rotation * Vector3{h.x, 0, 0}, ay = rotation * Vector3{0, h.y, 0},
+                      az = rotation * Vector3{0, 0, h.z};
+        const float centre[3] = {c.x, c.y, c.z};
+        const float extents[3] = {std::abs(ax.x) + std::abs(ay.x) + std::abs(az.x),
+                                  std::abs(ax.y) + std::abs(ay.y) + std::abs(az.y) + 1,
+                                  std::abs(ax.z) + std::abs(ay.z) + std::abs(az.z)};
+        dtQueryFilter every;
+        every.setIncludeFlags(0xffff);
+        std::vector<dtPolyRef> found(kMaxGatePolys), inside;
+        int n = 0;
+        if (dtStatusFailed(query->queryPolygons(centre, extents, &every, found.data(), &n, kMaxGatePolys))) return {};
+        const Quaternion toLocal = Quaternion::Inverse(rotation);
+        for (int i = 0; i < n; ++i) {
+            const dtMeshTile* tile = nullptr;
+            const dtPoly* poly = nullptr;
+            if (dtStatusFailed(mesh->getTileAndPolyByRef(found[static_cast<size_t>(i)], &tile, &poly)) ||
+                poly->getArea() != area || poly->vertCount == 0)
+                continue;
+            Vector3 mid;
+            for (unsigned v = 0; v < poly->vertCount; ++v) {
+                const float* p = &tile->verts[poly->verts[v] * 3];
+                mid = mid + Vector3{p[0], p[1], p[2]};
+            }
+            mid = mid * (1.0f / static_cast<float>(poly->vertCount));
+            const Vector3 local = toLocal * (mid - c);
+            if (std::abs(local.x) <= h.x + 0.01f && std::abs(local.z) <= h.z + 0.01f)
+                inside.push_back(found[static_cast<size_t>(i)]);
+        }
+        return inside;
+    }
+    std::vector<dtPolyRef>* PolysOf(const NavMeshGate* gate) {
+        for (auto& [g, polys] : gatePolys)
+            if (g == gate) return &polys;
+        return nullptr;
     }
 };
 
@@ -125,9 +172,48 @@ void NavigationSystem::AddAgent(NavAgent& agent) {
 }
 void NavigationSystem::RemoveAgent(NavAgent& agent) { std::erase(agents_, &agent); }
 
+void NavigationSystem::AddGate(NavMeshGate& gate) {
+    if (std::find(gates_.begin(), gates_.end(), &gate) == gates_.end()) gates_.push_back(&gate);
+    ApplyGate(gate);
+}
+
+void NavigationSystem::RemoveGate(NavMeshGate& gate) {
+    std::erase(gates_, &gate);
+    SetGatePolygons(&gate, true);
+    std::erase_if(impl_->gatePolys, [&](const auto& entry) { return entry.first == &gate; });
+}
+
+void NavigationSystem::AddLink(NavMeshLink& link) {
+    if (std::find(links_.begin(), links_.end(), &link) == links_.end()) links_.push_back(&link);
+}
+void NavigationSystem::RemoveLink(NavMeshLink& link) { std::erase(links_, &link); }
+
+void NavigationSystem::ApplyGate(NavMeshGate& gate) { SetGatePolygons(&gate, gate.isOpen); }
+
+int NavigationSystem::GatePolygons(const NavMeshGate& gate) const {
+    const std::vector<dtPolyRef>* polys = impl_->PolysOf(&gate);
+    return polys ? static_cast<int>(polys->size()) : 0;
+}
+
+void NavigationSystem::SetGatePolygons(const NavMeshGate* gate, bool open) {
+    const std::vector<dtPolyRef>* polys = impl_->PolysOf(gate);
+    if (!impl_->mesh || !polys) return;
+    for (dtPolyRef ref : *polys) {
+        unsigned short flags = 0;
+        if (dtStatusFailed(impl_->mesh->getPolyFlags(ref, &flags))) continue;
+        flags = open ? static_cast<unsigned short>(flags & ~NavMeshBuilder::kClosedFlag)
+                     : static_cast<unsigned short>(flags | NavMeshBuilder::kClosedFlag);
+        impl_->mesh->setPolyFlags(ref, flags);
+    }
+}
+
 void NavigationSystem::OnComponentDestroyed(Component& component) {
     std::erase_if(sources_, [&](NavMeshSource* s) { return static_cast<Component*>(s) == &component; });
     std::erase_if(agents_, [&](NavAgent* a) { return static_cast<Component*>(a) == &component; });
+    std::erase_if(gates_, [&](NavMeshGate* g) { return static_cast<Component*>(g) == &component; });
+    std::erase_if(links_, [&](NavMeshLink* l) { return static_cast<Component*>(l) == &component; });
+    std::erase_if(impl_->gatePolys,
+                  [&](const auto& e) { return static_cast<const Component*>(e.first) == &component; });
 }
 
 void NavigationSystem::OnSceneUnloaded() {
@@ -183,6 +269,31 @@ void NavigationSystem::Build() {
         lastBuildMs_ = 0;
         return;
     }
+    for (NavMeshLink* link : links_)
+        if (link->IsActiveAndEnabled() && link->end)
+            b.AddLink(link->GetObject().GetTransform().Position(), link->end->Position(), link->radius,
+                      link->bidirectional);
+    // Each gate's box, in world space, with an area of its own (they wrap past the last one:
+    // gates that far apart never touch).
+    struct GateBox {
+        NavMeshGate* gate;
+        Vector3 center, halfExtents;
+        Quaternion rotation;
+        unsigned char area;
+    };
+    std::vector<GateBox> gateBoxes;
+    for (NavMeshGate* gate : gates_) {
+        if (!gate->IsActiveAndEnabled()) continue;
+        const Transform& t = gate->GetObject().GetTransform();
+        const Vector3 scale = t.LossyScale();
+        const Vector3 h{std::abs(gate->size.x * scale.x) * 0.5f, std::abs(gate->size.y * scale.y) * 0.5f,
+                        std::abs(gate->size.z * scale.z) * 0.5f};
+        const Vector3 c = t.Position() + t.Rotation() * Vector3{gate->center.x * scale.x, gate->center.y * scale.y,
+                                                                gate->center.z * scale.z};
+        const auto area = static_cast<unsigned char>(1 + gateBoxes.size() % NavMeshBuilder::kMaxGateArea);
+        gateBoxes.push_back({gate, c, h, t.Rotation(), area});
+        b.AddGate(c, t.Rotation(), h, area);
+    }
     std::string error;
     int polygons = 0;
     dtNavMesh* mesh = b.Build(settings_, polygons, error);
@@ -197,6 +308,10 @@ void NavigationSystem::Build() {
     }
     impl_->mesh = mesh;
     impl_->polygons = polygons;
+    for (const GateBox& g : gateBoxes) {
+        impl_->gatePolys.emplace_back(g.gate, impl_->GatePolysIn(g.center, g.rotation, g.halfExtents, g.area));
+        ApplyGate(*g.gate);
+    }
     lastBuildMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     char line[96];
     std::snprintf(line, sizeof line, "Navigation mesh built: %d polygons", polygons);

@@ -13,6 +13,8 @@
 namespace engine {
 
 class NavAgent;
+class NavMeshGate;
+class NavMeshLink;
 class NavMeshSource;
 
 // How far from a point queries look for the mesh under it (half extents).
@@ -67,6 +69,15 @@ public:
     void RemoveSource(NavMeshSource& source);
     void AddAgent(NavAgent& agent);
     void RemoveAgent(NavAgent& agent);
+    // A gate known at the build gets its own polygons; a removed gate leaves them open.
+    void AddGate(NavMeshGate& gate);
+    void RemoveGate(NavMeshGate& gate);
+    void AddLink(NavMeshLink& link);
+    void RemoveLink(NavMeshLink& link);
+    // Shuts or opens the gate's polygons as its `isOpen` says.
+    void ApplyGate(NavMeshGate& gate);
+    // How many polygons the gate holds in the current mesh (0 when it was not there at the build).
+    int GatePolygons(const NavMeshGate& gate) const;
 
     // For agents: grows with every build or drop of the mesh, so agents know their polygon is stale.
     unsigned MeshVersion();
@@ -81,11 +92,14 @@ private:
     void EnsureBuilt();
     void Build();
     void ReadSettings();
+    void SetGatePolygons(const NavMeshGate* gate, bool open);
 
     Engine* engine_;
     std::unique_ptr<Impl> impl_;
     std::vector<NavMeshSource*> sources_;
     std::vector<NavAgent*> agents_;
+    std::vector<NavMeshGate*> gates_;
+    std::vector<NavMeshLink*> links_;
     NavigationSettings settings_;
     bool settingsRead_ = false;
     bool dirty_ = true;

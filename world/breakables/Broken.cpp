@@ -2,6 +2,7 @@
 
 #include "platform/EngineError.h"
 #include "platform/FieldTraits.h"
+#include "platform/navigation/NavMeshGate.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace game {
@@ -9,6 +10,7 @@ namespace game {
 void Broken::Describe(engine::TypeBuilder<Broken>& t) {
     t.Field("rigidbodies", &Broken::rigidbodies)
         .Field("direction", &Broken::direction)
+        .Field("gate", &Broken::gate)
         .Method("BreakIt", &Broken::BreakIt)
         .Method("TurnBack", &Broken::TurnBack);
 }
@@ -21,6 +23,7 @@ void Broken::OnStart() {
 }
 
 void Broken::BreakIt() {
+    if (gate) gate->Open();
     for (auto& piece : rigidbodies) {
         piece->isKinematic = false;
         piece->AddForce(direction);
@@ -28,6 +31,7 @@ void Broken::BreakIt() {
 }
 
 void Broken::TurnBack() {
+    if (gate) gate->Close();
     for (size_t i = 0; i < rigidbodies.size(); ++i) {
         engine::Rigidbody& piece = *rigidbodies[i];
         piece.isKinematic = true;

@@ -1,6 +1,7 @@
 #pragma once
 // A group of loose pieces: records their local poses when it starts, bursts them with one force
-// and puts them back.
+// and puts them back. A group that bars a way (a barricade) names the way's navigation gate, which
+// a burst opens and putting the pieces back shuts.
 #include <vector>
 
 #include "platform/Component.h"
@@ -9,6 +10,7 @@
 #include "platform/math/Vector3.h"
 
 namespace engine {
+class NavMeshGate;
 class Rigidbody;
 }
 
@@ -30,6 +32,7 @@ public:
     engine::Vector3 direction;
     std::vector<engine::Vector3> pos;
     std::vector<engine::Quaternion> rot;
+    engine::Ref<engine::NavMeshGate> gate;
 };
 
 }  // namespace game

@@ -14,13 +14,18 @@ void DoubleDoor::Describe(engine::TypeBuilder<DoubleDoor>& t) {
 
 void DoubleDoor::OpenDoor() {
     PlaySound(soundID);
+    OpenWay(true);
     StartRoutine(Run(true));
 }
 
-void DoubleDoor::CloseDoor() { StartRoutine(Run(false)); }
+void DoubleDoor::CloseDoor() {
+    OpenWay(false);
+    StartRoutine(Run(false));
+}
 
 void DoubleDoor::SetDoor(bool isopen) {
     time = duration;
+    OpenWay(isopen);
     MoveLeaves(isopen, 1.0f);
 }
 

@@ -15,11 +15,13 @@ void SingleDoor::Describe(engine::TypeBuilder<SingleDoor>& t) {
 }
 
 void SingleDoor::OpenDoor() {
+    OpenWay(true);
     StartRoutine(Swing(true));
     PlaySound(soundID);
 }
 
 void SingleDoor::CloseDoor() {
+    OpenWay(false);
     StartRoutine(Swing(false));
     PlaySound(soundID);
 }

@@ -24,16 +24,19 @@ void SlidingDoor::OpenDoor() { OpenDoor(true); }
 void SlidingDoor::OpenDoor(bool isPlaySound) {
     // Always the door key, whatever soundID says.
     if (isPlaySound) PlaySound(std::string(Constant::opendoor));
+    OpenWay(true);
     StartRoutine(Slide(true));
 }
 
 void SlidingDoor::CloseDoor() {
     PlaySound(std::string(Constant::opendoor));
+    OpenWay(false);
     StartRoutine(Slide(false));
 }
 
 void SlidingDoor::SetDoor(bool isopen) {
     time = duration;
+    OpenWay(isopen);
     Leaf(0).SetLocalPosition(isopen ? AlongAxis(direction, range) : Vector3{});
 }
 

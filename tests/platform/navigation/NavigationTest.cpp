@@ -2,11 +2,14 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/Object.h"
 #include "platform/Transform.h"
 #include "platform/navigation/NavAgent.h"
+#include "platform/navigation/NavMeshGate.h"
+#include "platform/navigation/NavMeshLink.h"
 #include "platform/navigation/NavMeshSource.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/navigation/NavigationSystem.h"
@@ -346,6 +349,139 @@ TEST_F(NavigationTest, SourcesAddedAfterTheLoadCountFromTheNextRebuild) {
     Nav().Rebuild();
     ASSERT_TRUE(Nav().FindPath({-10, 0, 0}, {10, 0, 0}, corners));
     EXPECT_GT(corners.size(), 2u);
+}
+
+// A wall across x = 0 with two doorways, at z = -5 ("South") and z = 5 ("North"), each with a
+// gate over its opening and the wall's depth.
+json Gate(const std::string& name, float z, bool open) {
+    return {{"name", name},
+            {"position", {0, 0, z}},
+            {"components", json::array({{{"type", "NavMeshGate"}, {"size", {2, 3, 3}}, {"isOpen", open}}})}};
+}
+
+json WallWithDoorways(bool southOpen, bool northOpen) {
+    return json::array({Ground(), Box("WallA", {0, 1.5f, -13.25f}, {1, 3, 13.5f}, false),
+                        Box("WallB", {0, 1.5f, 0}, {1, 3, 7}, false),
+                        Box("WallC", {0, 1.5f, 13.25f}, {1, 3, 13.5f}, false), Gate("South", -5, southOpen),
+                        Gate("North", 5, northOpen), Agent({-10, 0, 0})});
+}
+
+class GateTest : public NavigationTest {
+protected:
+    NavMeshGate& TheGate(const char* name) { return *FindComponent<NavMeshGate>(name); }
+    // Where the path crosses the wall, or nothing when there is no path.
+    std::optional<float> CrossingZ() {
+        std::vector<Vector3> corners;
+        if (!Nav().FindPath({-10, 0, 0}, {10, 0, 0}, corners)) return std::nullopt;
+        for (size_t i = 1; i < corners.size(); ++i) {
+            const Vector3 a = corners[i - 1], b = corners[i];
+            if (a.x <= 0 && b.x >= 0) return a.z + (b.z - a.z) * (-a.x / (b.x - a.x));
+        }
+        return std::nullopt;
+    }
+};
+
+struct GateCase {
+    const char* name;
+    bool southOpen, northOpen;
+    std::optional<float> crossing;  // the z of the doorway the path takes (either: 0); none: no path
+};
+
+class GateStateTest : public GateTest, public ::testing::WithParamInterface<GateCase> {};
+
+// Each gate shuts its own doorway only, whether it starts that way or is set so after the build.
+TEST_P(GateStateTest, PathsTakeOnlyOpenDoorways) {
+    const GateCase& c = GetParam();
+    auto expectCrossing = [&](const char* when) {
+        const std::optional<float> z = CrossingZ();
+        ASSERT_EQ(z.has_value(), c.crossing.has_value()) << when;
+        if (!z) return;
+        if (*c.crossing == 0) {
+            EXPECT_NEAR(std::abs(*z), 5, 1.5f) << when;
+        } else {
+            EXPECT_NEAR(*z, *c.crossing, 1.5f) << when;
+        }
+    };
+    ASSERT_TRUE(LoadScene({{"objects", WallWithDoorways(c.southOpen, c.northOpen)}}));
+    EXPECT_GT(Nav().GatePolygons(TheGate("South")), 0);
+    EXPECT_GT(Nav().GatePolygons(TheGate("North")), 0);
+    expectCrossing("as loaded");
+
+    ASSERT_TRUE(LoadScene({{"objects", WallWithDoorways(!c.southOpen, !c.northOpen)}}));
+    const unsigned version = Nav().MeshVersion();
+    TheGate("South").SetOpen(c.southOpen);
+    TheGate("North").SetOpen(c.northOpen);
+    expectCrossing("set after the build");
+    EXPECT_EQ(Nav().MeshVersion(), version) << "no rebuild";
+    Nav().Rebuild();
+    expectCrossing("after a rebuild");
+}
+
+INSTANTIATE_TEST_SUITE_P(Gates, GateStateTest,
+                         ::testing::Values(GateCase{"BothShut", false, false, std::nullopt},
+                                           GateCase{"SouthOpen", true, false, -5.0f},
+                                           GateCase{"NorthOpen", false, true, 5.0f},
+                                           GateCase{"BothOpen", true, true, 0.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GateTest, AnAgentWaitsAtAShutGateAndGoesOnOnceItOpens) {
+    ASSERT_TRUE(LoadScene({{"objects", WallWithDoorways(true, false)}}));
+    ASSERT_TRUE(TheAgent().SetDestination({10, 0, 0}));
+    TheGate("South").Close();
+    WalkUntilArrived(60 * 4);
+    EXPECT_LT(AgentPos().x, -0.9f) << "it never steps onto the shut gate";
+
+    log.Clear();
+    EXPECT_FALSE(TheAgent().SetDestination({10, 0, 0}));
+    EXPECT_TRUE(log.Contains("no path", LogLevel::Warning)) << log.Dump();
+
+    TheGate("South").Open();
+    ASSERT_TRUE(TheAgent().SetDestination({10, 0, 0}));
+    WalkUntilArrived(60 * 10);
+    EXPECT_LT(Flat(AgentPos(), {10, 0, 0}), 0.1f);
+}
+
+TEST_F(GateTest, ARemovedGateLeavesItsDoorwayOpen) {
+    ASSERT_TRUE(LoadScene({{"objects", WallWithDoorways(false, false)}}));
+    ASSERT_FALSE(CrossingZ());
+    TheGate("North").SetEnabled(false);
+    ASSERT_TRUE(CrossingZ());
+    EXPECT_NEAR(*CrossingZ(), 5, 1.5f);
+    Engine().Destroy(*Find("South"));
+    Step();
+    TheGate("North").SetEnabled(true);
+    Nav().Rebuild();
+    EXPECT_NEAR(CrossingZ().value_or(99), -5, 1.5f) << "the destroyed gate's doorway stays open, the other shuts again";
+}
+
+// A floor and, beside it, a pit floor 3 m down that no slope reaches; a link may lead down into it.
+TEST_F(NavigationTest, LinksLeadWhereTheMeshDoesNotAndOnlyTheWaysTheyAllow) {
+    struct Case {
+        const char* name;
+        std::optional<bool> link;  // none; one-way (false) or both ways (true)
+        bool down, up;
+    };
+    const Case cases[] = {{"no link", std::nullopt, false, false},
+                          {"one way down", false, true, false},
+                          {"both ways", true, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        json objects = {Box("Floor", {-5, -0.5f, 0}, {10, 1, 10}), Box("Pit", {5, -3.5f, 0}, {10, 1, 10}),
+                        {{"name", "Bottom"}, {"position", {2, -3, 0}}}};
+        if (c.link)
+            objects.push_back({{"name", "Edge"},
+                               {"position", {-1, 0, 0}},
+                               {"components", json::array({{{"type", "NavMeshLink"}, {"end", "Bottom"},
+                                                            {"bidirectional", *c.link}}})}});
+        ASSERT_TRUE(LoadScene({{"objects", objects}}));
+        std::vector<Vector3> corners;
+        EXPECT_EQ(Nav().FindPath({-5, 0, 0}, {6, -3, 0}, corners), c.down);
+        if (c.down) {
+            EXPECT_NEAR(corners.back().y, -3, 0.15f);
+            EXPECT_LT(Flat(corners[1], {-1, 0, 0}), 0.6f) << "the way goes by the link's start";
+        }
+        EXPECT_EQ(Nav().FindPath({6, -3, 0}, {-5, 0, 0}, corners), c.up);
+    }
 }
 
 struct SettingsCase {

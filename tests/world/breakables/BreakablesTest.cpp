@@ -2,6 +2,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/navigation/NavMeshGate.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Renderer.h"
 #include "tests/world/WorldScene.h"
@@ -45,8 +46,10 @@ protected:
                            {"components",
                             {{{"type", "Broken"},
                               {"rigidbodies", {"Ceiling/P0#Rigidbody", "Ceiling/P1#Rigidbody"}},
-                              {"direction", {0, -40, 0}}}}},
-                           {"children", {Piece("P0", {-1, 0, 0}), Piece("P1", {1, 0, 0})}}});
+                              {"direction", {0, -40, 0}},
+                              {"gate", "Ceiling/Way#NavMeshGate"}}}},
+                           {"children", {Piece("P0", {-1, 0, 0}), Piece("P1", {1, 0, 0}),
+                                         {{"name", "Way"}, {"components", {{{"type", "NavMeshGate"}}}}}}}});
         json sets = json::array();
         for (int i = 0; i < templates; ++i) sets.push_back("Shards");
         objects.push_back({{"name", "Pane"},
@@ -105,6 +108,18 @@ TEST_F(BreakablesTest, TurningBackPutsThePiecesAtTheirRecordedPosesAndHoldsThem)
             EXPECT_EQ(PieceBody(i).GetTransform().LocalPosition(), (Vector3{i == 0 ? -1.0f : 1.0f, 0, 0}));
         }
     }
+}
+
+// A barricade's way opens with its burst and shuts again when its pieces are put back.
+TEST_F(BreakablesTest, TheGateOfTheWayABarricadeBarsFollowsItsPieces) {
+    LoadBreakables();
+    NavMeshGate& way = *FindComponent<NavMeshGate>("Ceiling/Way");
+    ASSERT_FALSE(way.IsOpen());
+    Ceiling().BreakIt();
+    EXPECT_TRUE(way.IsOpen());
+    Seconds(0.5f);
+    Ceiling().TurnBack();
+    EXPECT_FALSE(way.IsOpen());
 }
 
 // Bad scene data ends the one call with an error naming the object, never undefined behaviour.

@@ -10,6 +10,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/math/Quaternion.h"
+#include "platform/navigation/NavMeshGate.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "support/AudioRig.h"
 #include "support/EngineFixture.h"
@@ -43,6 +44,8 @@ protected:
     // 0.5 s unless `delay` says otherwise.
     void Load(float duration = 1.0f, float delay = 0.5f) {
         auto leaf = [](const char* name) { return json{{"name", name}}; };
+        // Each door stands in a doorway whose navigation gate starts shut.
+        auto way = [] { return json{{"name", "Way"}, {"components", {{{"type", "NavMeshGate"}}}}}; };
         json objects = testing_support::AudioRigObjects();
         objects.push_back({{"name", "Double"},
                            {"components",
@@ -51,8 +54,9 @@ protected:
                               {"duration", duration},
                               {"timedelay", delay},
                               {"range", 2},
-                              {"soundID", "creak"}}}},
-                           {"children", {leaf("Left"), leaf("Right")}}});
+                              {"soundID", "creak"},
+                              {"gate", "Double/Way#NavMeshGate"}}}},
+                           {"children", {leaf("Left"), leaf("Right"), way()}}});
         objects.push_back({{"name", "Single"},
                            {"components",
                             {{{"type", "SingleDoor"},
@@ -60,8 +64,9 @@ protected:
                               {"duration", duration},
                               {"angle", 90},
                               {"direction", "Y"},
-                              {"soundID", "creak"}}}},
-                           {"children", {leaf("Leaf")}}});
+                              {"soundID", "creak"},
+                              {"gate", "Single/Way#NavMeshGate"}}}},
+                           {"children", {leaf("Leaf"), way()}}});
         objects.push_back({{"name", "Sliding"},
                            {"components",
                             {{{"type", "SlidingDoor"},
@@ -70,8 +75,9 @@ protected:
                               {"timedelay", delay},
                               {"range", 3},
                               {"direction", "Z"},
-                              {"soundID", "creak"}}}},
-                           {"children", {leaf("Panel"), leaf("Spare")}}});
+                              {"soundID", "creak"},
+                              {"gate", "Sliding/Way#NavMeshGate"}}}},
+                           {"children", {leaf("Panel"), leaf("Spare"), way()}}});
         ASSERT_TRUE(LoadScene({{"objects", objects}})) << log.Dump();
         Step(1, kDt);
         AudioSystem::Current().Trace().Clear();
@@ -152,6 +158,34 @@ TEST_F(DoorTest, EachMotionPlaysItsSoundAtOnceAndLandsExactlyOnItsEndPose) {
         Frames(1);
         EXPECT_EQ(leaf.LocalPosition(), m.end.position) << "kept moving after the end";
         EXPECT_FALSE(log.Contains("", LogLevel::Error)) << log.Dump();
+    }
+}
+
+// The doorway opens with the call that opens the door and shuts with the one that closes it.
+TEST_F(DoorTest, EachOperationOpensOrShutsItsDoorway) {
+    struct Case {
+        const char* door;
+        const char* method;
+        Arg arg;
+        bool startOpen;
+        bool open;  // the gate afterwards
+    };
+    const Case cases[] = {
+        {"Double", "OpenDoor", {}, false, true},   {"Double", "CloseDoor", {}, true, false},
+        {"Double", "SetDoor", true, false, true},  {"Double", "SetDoor", false, true, false},
+        {"Single", "OpenDoor", {}, false, true},   {"Single", "CloseDoor", {}, true, false},
+        {"Single", "SetDoor", true, false, false}, {"Sliding", "OpenDoor", false, false, true},
+        {"Sliding", "CloseDoor", {}, true, false}, {"Sliding", "SetDoor", true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.door) + " " + c.method);
+        Load();
+        NavMeshGate& gate = *FindComponent<NavMeshGate>(std::string(c.door) + "/Way");
+        gate.SetOpen(c.startOpen);
+        ASSERT_TRUE(CallMethod(DoorAt(c.door), c.method, c.arg)) << log.Dump();
+        EXPECT_EQ(gate.IsOpen(), c.open) << "at the call, before any motion";
+        Frames(2);
+        EXPECT_EQ(gate.IsOpen(), c.open);
     }
 }
 
