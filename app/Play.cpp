@@ -298,10 +298,20 @@ Play Play::Parse(const nlohmann::json& doc, const std::string& name) {
         play.services = s.at("services").get<std::string>();
         first = 1;
     }
+    for (; first < doc.size() && doc[first].is_object() && doc[first].contains("expectFailure"); ++first) {
+        const json& e = doc[first];
+        if (e.size() != 1 || !e.at("expectFailure").is_string() ||
+            e.at("expectFailure").get_ref<const std::string&>().empty())
+            throw PlayError(name + ": action " + std::to_string(first + 1) +
+                            ": {\"expectFailure\": \"text\"} names a fragment of a failure and nothing else");
+        play.expectedFailures.push_back(e.at("expectFailure").get<std::string>());
+    }
     for (size_t i = first; i < doc.size(); ++i) {
         const std::string where = name + ": action " + std::to_string(i + 1);
         if (doc[i].is_object() && doc[i].contains("services"))
             throw PlayError(where + ": \"services\" may only be the first entry");
+        if (doc[i].is_object() && doc[i].contains("expectFailure"))
+            throw PlayError(where + ": \"expectFailure\" entries come before the first action");
         play.actions.push_back(ParseAction(doc[i], where));
     }
     return play;

@@ -1,6 +1,8 @@
 #include "app/Runner.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <iomanip>
@@ -22,6 +24,7 @@
 #include "platform/Time.h"
 #include "platform/math/Random.h"
 #include "platform/services/PhoneServices.h"
+#include "platform/services/ServicesSettingsCheck.h"
 #include "platform/services/StoreApp.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/tween/TweenSystem.h"
@@ -43,6 +46,31 @@ std::string DataDirProblem(const std::filesystem::path& dir) {
     }
     std::filesystem::remove(probe, ec);
     return {};
+}
+
+// A play's services script, read as every other content file is (comments allowed, nesting
+// limited) and checked field by field, so a slip stops the run before the boot with its field.
+nlohmann::json ReadServicesScript(const Play& play) {
+    const std::string file = play.services.string();
+    const std::string where = play.name + ": services script " + file;
+    std::error_code ec;
+    const auto status = std::filesystem::status(play.services, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        throw PlayError(where + " cannot be read: it is not a file");
+    std::ifstream in(play.services, std::ios::binary);
+    if (!in) throw PlayError(where + " cannot be read: " + std::strerror(errno));
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json script;
+    try {
+        script = engine::ParseContentJson(text.str(), file);
+    } catch (const engine::ContentError& e) {
+        throw PlayError(play.name + ": services script " + e.what());
+    }
+    if (!script.is_object()) throw PlayError(where + " is not an object");
+    if (std::string problem = engine::ServicesSettingsProblem(script, true); !problem.empty())
+        throw PlayError(where + ": " + problem);
+    return script;
 }
 
 std::filesystem::path MakeTempDataDir() {
@@ -131,6 +159,10 @@ BootEnd RunBoot(const RunOptions& options, const std::shared_ptr<engine::Content
         ++result.frames;
         ++bootFrames;
         story.AfterFrame();
+        if (play) {
+            play->AfterFrame();
+            if (play->Failed()) break;
+        }
         if (options.realtime)
             std::this_thread::sleep_until(wallStart + std::chrono::duration<double>(dt * static_cast<double>(bootFrames)));
         if (engine.QuitRequested()) {
@@ -151,7 +183,7 @@ RunResult Run(const RunOptions& options, std::ostream& out) {
     int sink = engine::Log::AddSink([&out, level = options.logLevel](const engine::LogLine& line) {
         if (line.level < level) return;
         out << Stamp();
-        if (line.level != engine::LogLevel::Debug) out << engine::Log::LevelName(line.level) << ": ";
+        if (line.level != engine::LogLevel::Debug) out << engine::Log::KindName(line) << ": ";
         out << line.text << '\n';
     });
     struct SinkGuard {
@@ -185,18 +217,7 @@ RunResult Run(const RunOptions& options, std::ostream& out) {
     if (!playFile.empty()) {
         try {
             Play loaded = Play::Load(playFile);
-            if (!loaded.services.empty()) {
-                std::ifstream in(loaded.services);
-                if (!in) throw PlayError(loaded.name + ": services script " + loaded.services.string() + " cannot be read");
-                try {
-                    servicesScript = nlohmann::json::parse(in);
-                } catch (const nlohmann::json::parse_error& e) {
-                    throw PlayError(loaded.name + ": services script " + loaded.services.string() +
-                                    " is not valid JSON: " + e.what());
-                }
-                if (!servicesScript.is_object())
-                    throw PlayError(loaded.name + ": services script " + loaded.services.string() + " is not an object");
-            }
+            if (!loaded.services.empty()) servicesScript = ReadServicesScript(loaded);
             play = std::make_unique<PlayDriver>(std::move(loaded), FrameSeconds(options));
         } catch (const PlayError& e) {
             out << "game: " << e.what() << '\n';
@@ -240,15 +261,17 @@ RunResult Run(const RunOptions& options, std::ostream& out) {
         if (end != BootEnd::Restart || result.exitCode != 0) break;
     }
     result.seconds = timeBefore;
+    if (play) play->Conclude();
     if (play && !play->Failed() && !play->Finished())
         out << "game: the run stopped during action " << play->CurrentAction() << " of the play\n";
     if (play && play->Failed()) {
-        out << "game: " << play->Failure() << '\n';
         result.exitCode = 1;
         result.stopReason = "the play failed";
     }
     out << "game: stopped after " << result.frames << " frames (" << std::fixed << std::setprecision(2)
         << result.seconds << " s): " << result.stopReason << '\n';
+    // Last, so a failed run's final line says why.
+    if (play && play->Failed()) out << "game: " << play->Failure() << '\n';
     return result;
 }
 

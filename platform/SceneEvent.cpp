@@ -16,7 +16,7 @@ void SceneEvent::Raise() const {
         if (b.method) {
             Component* target = b.component.Get();
             if (!target) {
-                Log::Error("scene event target of " + b.methodName + " is missing");
+                Log::Failure("scene event target of " + b.methodName + " is missing");
                 continue;
             }
             Guard(target, b.methodName, [&] { b.method->call(*target, b.arg); });
@@ -29,7 +29,7 @@ void SceneEvent::Raise() const {
                 ReportFailure(o, b.methodName, UnknownFailure());
             }
         } else {
-            Log::Error("scene event target of " + b.methodName + " is missing");
+            Log::Failure("scene event target of " + b.methodName + " is missing");
         }
     }
     listeners.Raise("scene event listener");
@@ -39,7 +39,7 @@ bool CallMethod(Component& target, std::string_view method, const Arg& arg) {
     const MethodInfo* m = target.Type().FindMethod(method, KindOf(arg));
     if (!m) m = target.Type().FindMethod(method);
     if (!m) {
-        Log::Warning("no method " + std::string(method) + " on " + target.DebugPath());
+        Log::Failure("no method " + std::string(method) + " on " + target.DebugPath(), LogLevel::Warning);
         return false;
     }
     return Guard(&target, method, [&] { m->call(target, arg); });

@@ -58,10 +58,11 @@ public:
     // A key, unit id or token from the settings' "keys"; empty when the settings lack it.
     const std::string& Setting(std::string_view key) const;
     const nlohmann::json& Settings() const { return *settings_; }
-    // Replaces the settings (and their scripted outcomes), as a test's own file would.
+    // Replaces the settings (and their scripted outcomes), as a test's own file would. A field
+    // of the wrong kind throws ContentError naming it, and nothing changes.
     void LoadSettings(const nlohmann::json& settings);
     // A run's services script: merged over the settings (objects key by key, anything else
-    // replaced), then loaded as a whole.
+    // replaced), then loaded as a whole. Throws ContentError as LoadSettings does.
     void ApplyScript(const nlohmann::json& script);
 
     // Queues an answer for the pump: the first pump whose clock has passed `delay` real
