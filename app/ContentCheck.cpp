@@ -14,6 +14,7 @@
 #include "platform/Content.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
+#include "platform/Suggest.h"
 #include "platform/TypeRegistry.h"
 
 namespace app {
@@ -239,6 +240,14 @@ std::vector<std::string> CheckContent(const std::vector<fs::path>& folders) {
     for (auto& [path, text] : files)
         for (auto& line : FindDuplicateKeys(text, path)) problems.push_back(line);
 
+    // The engine would set the order of a type nothing registers on nothing at all.
+    for (auto& [type, order] : content->Settings().executionOrder) {
+        const engine::TypeInfo* info = engine::Registry::Global().Find(type);
+        if (info && info->category == engine::TypeCategory::Component) continue;
+        problems.push_back("settings/project.json: field \"executionOrder." + type + "\": no component type \"" + type +
+                           "\" is registered" + engine::DidYouMean(type, engine::TypeNames(engine::TypeCategory::Component)));
+    }
+
     // The build list first, then scene files it does not name, which are content all the same.
     std::vector<std::string> scenes = content->Settings().scenes;
     for (auto& name : JsonFiles(files, "scenes"))
@@ -266,7 +275,9 @@ std::vector<std::string> CheckContent(const std::vector<fs::path>& folders) {
             if (!info || info->category != engine::TypeCategory::Asset || !info->create ||
                 info->key == engine::KeyOf<engine::TemplateAsset>()) {
                 problems.push_back(file + ": field \"type\": " +
-                                   (type.is_string() ? "unknown asset type \"" + type.get<std::string>() + "\""
+                                   (type.is_string() ? "unknown asset type \"" + type.get<std::string>() + "\"" +
+                                                           engine::DidYouMean(type.get<std::string>(),
+                                                                              engine::TypeNames(engine::TypeCategory::Asset))
                                                      : std::string("an asset needs a \"type\"")));
                 continue;
             }

@@ -1,6 +1,8 @@
 #include "app/Play.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -8,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Content.h"
+#include "platform/services/ServicesSettingsCheck.h"
 
 namespace app {
 
@@ -335,6 +338,29 @@ Play Play::Load(const std::filesystem::path& file) {
     Play play = ParseText(text.str(), file.string());
     if (!play.services.empty() && play.services.is_relative()) play.services = file.parent_path() / play.services;
     return play;
+}
+
+nlohmann::json Play::ReadServices() const {
+    const std::string file = services.string();
+    const std::string where = name + ": services script " + file;
+    std::error_code ec;
+    const auto status = std::filesystem::status(services, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        throw PlayError(where + " cannot be read: it is not a file");
+    std::ifstream in(services, std::ios::binary);
+    if (!in) throw PlayError(where + " cannot be read: " + std::strerror(errno));
+    std::stringstream text;
+    text << in.rdbuf();
+    json script;
+    try {
+        script = engine::ParseContentJson(text.str(), file);
+    } catch (const engine::ContentError& e) {
+        throw PlayError(name + ": services script " + e.what());
+    }
+    if (!script.is_object()) throw PlayError(where + " is not an object");
+    if (std::string problem = engine::ServicesSettingsProblem(script, true); !problem.empty())
+        throw PlayError(where + ": " + problem);
+    return script;
 }
 
 }  // namespace app

@@ -83,6 +83,9 @@ struct Play {
     std::vector<std::string> expectedFailures;
 
     static Play Load(const std::filesystem::path& file);
+    // The services script, read as every content file is (comments allowed, nesting limited)
+    // and checked field by field; PlayError naming the play, the script and the field.
+    nlohmann::json ReadServices() const;
     // `name` stands for the file in messages.
     static Play Parse(const nlohmann::json& doc, const std::string& name);
     static Play ParseText(const std::string& text, const std::string& name);

@@ -1,8 +1,6 @@
 #include "app/Runner.h"
 
-#include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <iomanip>
@@ -24,7 +22,6 @@
 #include "platform/Time.h"
 #include "platform/math/Random.h"
 #include "platform/services/PhoneServices.h"
-#include "platform/services/ServicesSettingsCheck.h"
 #include "platform/services/StoreApp.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/tween/TweenSystem.h"
@@ -46,31 +43,6 @@ std::string DataDirProblem(const std::filesystem::path& dir) {
     }
     std::filesystem::remove(probe, ec);
     return {};
-}
-
-// A play's services script, read as every other content file is (comments allowed, nesting
-// limited) and checked field by field, so a slip stops the run before the boot with its field.
-nlohmann::json ReadServicesScript(const Play& play) {
-    const std::string file = play.services.string();
-    const std::string where = play.name + ": services script " + file;
-    std::error_code ec;
-    const auto status = std::filesystem::status(play.services, ec);
-    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
-        throw PlayError(where + " cannot be read: it is not a file");
-    std::ifstream in(play.services, std::ios::binary);
-    if (!in) throw PlayError(where + " cannot be read: " + std::strerror(errno));
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json script;
-    try {
-        script = engine::ParseContentJson(text.str(), file);
-    } catch (const engine::ContentError& e) {
-        throw PlayError(play.name + ": services script " + e.what());
-    }
-    if (!script.is_object()) throw PlayError(where + " is not an object");
-    if (std::string problem = engine::ServicesSettingsProblem(script, true); !problem.empty())
-        throw PlayError(where + ": " + problem);
-    return script;
 }
 
 std::filesystem::path MakeTempDataDir() {
@@ -217,7 +189,7 @@ RunResult Run(const RunOptions& options, std::ostream& out) {
     if (!playFile.empty()) {
         try {
             Play loaded = Play::Load(playFile);
-            if (!loaded.services.empty()) servicesScript = ReadServicesScript(loaded);
+            if (!loaded.services.empty()) servicesScript = loaded.ReadServices();
             play = std::make_unique<PlayDriver>(std::move(loaded), FrameSeconds(options));
         } catch (const PlayError& e) {
             out << "game: " << e.what() << '\n';

@@ -11,6 +11,7 @@
 #include "platform/FieldTraits.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
+#include "platform/Suggest.h"
 #include "platform/TypeRegistry.h"
 #include "platform/navigation/NavigationSystem.h"
 
@@ -60,7 +61,7 @@ int LayerFromName(const LoadContext& ctx, std::string_view name) {
 Object* ResolveObject(LoadContext& ctx, std::string_view ref) {
     std::string_view path = ref.substr(0, ref.find('#'));
     Object* o = ctx.FindObject(path);
-    if (!o) ctx.Fail("no object at \"" + std::string(path) + "\"");
+    if (!o) ctx.Fail("no object at \"" + std::string(path) + "\"" + DidYouMean(path, ctx.PathsNear(path)));
     return o;
 }
 
@@ -70,7 +71,7 @@ Component* ResolveComponent(LoadContext& ctx, std::string_view ref, const TypeIn
     if (auto hash = ref.find('#'); hash != std::string_view::npos) {
         std::string typeName(ref.substr(hash + 1));
         const TypeInfo* named = Registry::Global().Find(typeName);
-        if (!named) ctx.Fail("unknown type \"" + typeName + "\"");
+        if (!named) ctx.Fail("unknown type \"" + typeName + "\"" + DidYouMean(typeName, TypeNames(TypeCategory::Component)));
         if (!named->IsA(type)) ctx.Fail(typeName + " is not a " + type.name);
         wanted = named;
     }
@@ -86,7 +87,7 @@ void ReadRecordFields(const TypeInfo& info, void* self, const json& j, LoadConte
         ctx.field = field.empty() ? key : field + "." + key;
         ctx.Attempt([&] {
             const FieldInfo* f = info.FindField(key);
-            if (!f) ctx.Fail("unknown field \"" + key + "\"");
+            if (!f) ctx.Fail("unknown field \"" + key + "\"" + DidYouMean(key, FieldNames(info)));
             f->read(self, value, ctx);
         });
     }
@@ -121,6 +122,31 @@ public:
             if (Transform* t = r->GetTransform().Find(path.substr(slash + 1))) return &t->GetObject();
         }
         return nullptr;
+    }
+
+    std::vector<std::string> PathsNear(std::string_view path) override {
+        std::vector<const Object*> level;
+        if (scope_.templateRoot) {
+            for (const auto& c : scope_.templateRoot->Children()) level.push_back(c.get());
+        } else if (scope_.roots) {
+            level.assign(scope_.roots->begin(), scope_.roots->end());
+        }
+        std::string walked;
+        for (;;) {
+            const size_t slash = path.find('/');
+            const std::string_view name = path.substr(0, slash);
+            const Object* next = nullptr;
+            for (const Object* o : level)
+                if (o->Name() == name) next = o;
+            if (!next || slash == std::string_view::npos) break;
+            walked += std::string(name) + "/";
+            path = path.substr(slash + 1);
+            level.clear();
+            for (const auto& c : next->Children()) level.push_back(c.get());
+        }
+        std::vector<std::string> paths;
+        for (const Object* o : level) paths.push_back(walked + o->Name());
+        return paths;
     }
 
     std::shared_ptr<void> LoadAsset(std::string_view name, const TypeInfo& type) override {
@@ -314,7 +340,8 @@ private:
         std::string typeName = c["type"].get<std::string>();
         component = typeName;
         const TypeInfo* type = Registry::Global().Find(typeName);
-        if (!type || type->category != TypeCategory::Component) Fail("unknown component type \"" + typeName + "\"");
+        if (!type || type->category != TypeCategory::Component)
+            Fail("unknown component type \"" + typeName + "\"" + DidYouMean(typeName, TypeNames(TypeCategory::Component)));
         if (!type->create) Fail("type \"" + typeName + "\" cannot be created from content");
         std::unique_ptr<Component> comp(static_cast<Component*>(type->create()));
         comp->type_ = type;
@@ -347,7 +374,7 @@ private:
                     return;
                 }
                 const FieldInfo* f = comp.Type().FindField(key);
-                if (!f) Fail("unknown field \"" + key + "\" on " + comp.TypeName());
+                if (!f) Fail("unknown field \"" + key + "\" on " + comp.TypeName() + DidYouMean(key, FieldNames(comp.Type())));
                 if (!allowType) DropFixups(comp, key);
                 f->read(static_cast<Component*>(&comp), value, *this);
             });
@@ -414,7 +441,7 @@ private:
                 continue;
             }
             const TypeInfo* type = Registry::Global().Find(typeName);
-            if (!type) Fail("unknown type \"" + typeName + "\"");
+            if (!type) Fail("unknown type \"" + typeName + "\"" + DidYouMean(typeName, TypeNames(TypeCategory::Component)));
             Component* comp = target->FindComponent(*type);
             if (!comp) Fail("no " + typeName + " on the template copy");
             if (!fields.is_object()) Fail("expected an object of fields");

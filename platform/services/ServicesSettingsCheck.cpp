@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/FieldTraits.h"
+
 namespace engine {
 
 namespace {
@@ -36,7 +38,6 @@ constexpr Field kNative[] = {{"classes", Kind::Strings}, {"activity", Kind::Bool
                              {"sharedPrefs", Kind::Object}};
 constexpr Field kConsent[] = {{"formRequired", Kind::Bool}, {"canRequestAds", Kind::Bool}, {"answer", Kind::String},
                               {"stored", Kind::String}};
-// valueMicros has a reader of its own, with its own message.
 constexpr Field kAppOpenPaid[] = {{"currencyCode", Kind::String}};
 constexpr Field kSocial[] = {{"hides", Kind::List}};
 
@@ -136,6 +137,13 @@ public:
         Section(doc, "native", kNative);
         Section(doc, "consent", kConsent);
         Section(doc, "appOpenPaid", kAppOpenPaid);
+        if (auto paid = doc.find("appOpenPaid"); paid != doc.end() && paid->is_object())
+            if (auto micros = paid->find("valueMicros"); micros != paid->end() && !Removed(*micros) &&
+                                                          !IntegerIn(*micros, std::numeric_limits<long long>::min(),
+                                                                     std::numeric_limits<long long>::max()))
+                // Worded as the paid value's own reader words it.
+                if (problem.empty())
+                    problem = "\"appOpenPaid.valueMicros\" must be a whole number of micros, found " + micros->dump();
         Section(doc, "social", kSocial);
         if (auto h = doc.find("social"); h != doc.end() && h->is_object())
             if (auto list = h->find("hides"); list != h->end() && list->is_array())

@@ -90,7 +90,7 @@ TEST_F(ContentCheckTest, EachBrokenSceneGetsOneLineNamingFileObjectAndField) {
         {"unknown type", R"({"name": "A", "components": [{"type": "Nope"}]})",
          R"(scenes/S.json: object "A": component Nope: unknown component type "Nope")"},
         {"unknown field", R"({"name": "A", "components": [{"type": "BoxCollider", "sise": [1, 1, 1]}]})",
-         R"(scenes/S.json: object "A": component BoxCollider: field "sise": unknown field "sise" on BoxCollider)"},
+         R"(scenes/S.json: object "A": component BoxCollider: field "sise": unknown field "sise" on BoxCollider (did you mean "size"?))"},
         {"wrong field type", R"({"name": "A", "components": [{"type": "Text", "fontSize": "big"}]})",
          R"(scenes/S.json: object "A": component Text: field "fontSize": expected an integer, found a string)"},
         {"unknown enum name", R"({"name": "A", "components": [{"type": "Slider", "direction": "Sideways"}]})",
@@ -150,6 +150,38 @@ TEST_F(ContentCheckTest, EachBrokenSceneGetsOneLineNamingFileObjectAndField) {
         if (c.extraFile) Write(c.extraFile, c.extraText);
         const auto problems = Check({{"S", std::string(R"({"objects": [)") + c.objects + "]}"}});
         EXPECT_EQ(Lines(problems), std::string(c.line) + "\n");
+    }
+}
+
+// A name that nothing registered carries is a problem with the nearest names that would have
+// been taken; a name near none of them gets no guess.
+TEST_F(ContentCheckTest, AnUnknownNameGetsTheNearestRegisteredOnes) {
+    struct Case {
+        const char* what;
+        const char* objects;
+        const char* executionOrder;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"a type", R"({"name": "A", "components": [{"type": "BoxColider"}]})", "{}",
+         R"(scenes/S.json: object "A": component BoxColider: unknown component type "BoxColider" (did you mean "BoxCollider"?))"},
+        {"a method", R"({"name": "A", "components": [{"type": "Text"}, {"type": "Button", "onClick": [{"target": "A#Text", "method": "SetTxt"}]}]})",
+         "{}", R"(scenes/S.json: object "A": component Button: field "onClick[0]": unknown method "SetTxt" on Text (did you mean "SetText"?))"},
+        {"a path", R"({"name": "Spot", "children": [{"name": "Twin"}]},
+                      {"name": "Points", "components": [{"type": "PointManager", "playerStartPoint": "Spot/Twn"}]})",
+         "{}", R"(scenes/S.json: object "Points": component PointManager: field "playerStartPoint": no object at "Spot/Twn" (did you mean "Spot/Twin"?))"},
+        {"a type in the execution order", R"({"name": "A"})", R"({"GameManger": -100})",
+         R"(settings/project.json: field "executionOrder.GameManger": no component type "GameManger" is registered (did you mean "GameManager"?))"},
+        {"a name near nothing", R"({"name": "A"})", R"({"Qwxzvv": 5})",
+         R"(settings/project.json: field "executionOrder.Qwxzvv": no component type "Qwxzvv" is registered)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir_ = std::make_unique<TempDir>();
+        Write("scenes/S.json", std::string(R"({"objects": [)") + c.objects + "]}");
+        Write("settings/project.json", std::string(R"({"layers": {"8": "Item"}, "scenes": ["S"], "executionOrder": )") +
+                                           c.executionOrder + "}");
+        EXPECT_EQ(Lines(app::CheckContent(dir_->Path())), std::string(c.line) + "\n");
     }
 }
 
