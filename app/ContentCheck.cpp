@@ -46,13 +46,15 @@ public:
     bool number_float(json::number_float_t, const std::string&) { return Value(); }
     bool string(std::string&) { return Value(); }
     bool binary(json::binary_t&) { return Value(); }
+    // Deeper than the loader reads: it refuses the file, and the scan stops, at once.
     bool start_object(std::size_t) {
+        if (frames_.size() >= static_cast<size_t>(engine::kContentNestingLimit)) return false;
         frames_.push_back({true, {}, {}, 0});
         return true;
     }
     bool key(std::string& k) {
         Frame& f = frames_.back();
-        if (!f.keys.insert(k).second) {
+        if (!f.keys.insert(k).second && ++count <= kMaxReported) {
             Duplicate d;
             for (size_t i = 0; i + 1 < frames_.size(); ++i) d.where.push_back(frames_[i].Child());
             d.key = k;
@@ -66,6 +68,7 @@ public:
         return Value();
     }
     bool start_array(std::size_t) {
+        if (frames_.size() >= static_cast<size_t>(engine::kContentNestingLimit)) return false;
         frames_.push_back({false, {}, {}, 0});
         return true;
     }
@@ -75,7 +78,10 @@ public:
     }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
 
+    // A file that repeats keys everywhere gets its first few named and a count of the rest.
+    static constexpr size_t kMaxReported = 20;
     std::vector<Duplicate> found;
+    size_t count = 0;
 
 private:
     struct Frame {
@@ -215,6 +221,9 @@ std::vector<std::string> FindDuplicateKeys(const std::string& text, const std::s
     json doc = json::parse(text, nullptr, false, true);
     std::vector<std::string> lines;
     for (auto& d : finder.found) lines.push_back(Describe(doc, d, file));
+    if (finder.count > finder.found.size())
+        lines.push_back(file + ": " + std::to_string(finder.count - finder.found.size()) +
+                        " more keys are given twice; only the last of each would count");
     return lines;
 }
 

@@ -1,6 +1,9 @@
 #include "app/Runner.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <iomanip>
@@ -33,16 +36,24 @@ namespace {
 // Why preferences could not be kept in `dir`, or "" when it is (or has become) a folder we can
 // write to. Found at the start, not as a logged save failure once the game runs.
 std::string DataDirProblem(const std::filesystem::path& dir) {
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (!std::filesystem::is_directory(dir, ec)) return ec ? "cannot be made: " + ec.message() : "is not a folder";
+    std::error_code made, ec;
+    std::filesystem::create_directories(dir, made);
+    if (!std::filesystem::is_directory(dir, ec))
+        return made && !std::filesystem::exists(dir, ec) ? "cannot be made: " + made.message() : "is not a folder";
+    // A full disk or a file-size limit shows only when the bytes go out: write, flush and close,
+    // and leave no probe behind either way.
     const std::filesystem::path probe = dir / ".game-write-check";
-    {
-        std::ofstream file(probe, std::ios::binary | std::ios::trunc);
-        if (!file || !(file << "ok") || !file.flush()) return "cannot be written to";
+    std::string problem;
+    if (std::FILE* file = std::fopen(probe.c_str(), "wb")) {
+        const bool wrote = std::fwrite("ok", 1, 2, file) == 2 && std::fflush(file) == 0;
+        const int writeError = errno;
+        const bool closed = std::fclose(file) == 0;
+        if (!wrote || !closed) problem = std::string("cannot be written to: ") + std::strerror(wrote ? errno : writeError);
+    } else {
+        problem = std::string("cannot be written to: ") + std::strerror(errno);
     }
     std::filesystem::remove(probe, ec);
-    return {};
+    return problem;
 }
 
 std::filesystem::path MakeTempDataDir() {

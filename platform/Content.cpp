@@ -1,7 +1,9 @@
 #include "platform/Content.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <fstream>
@@ -230,7 +232,19 @@ private:
         return false;
     }
 
+    // A refused object is freed with its components: what their fields queued must not run on
+    // them, nor with a scope that was never set.
     std::unique_ptr<Object> BuildObject(const json& j, const std::string& parentPath) {
+        const size_t queued = fixups_.size();
+        try {
+            return BuildObjectUnguarded(j, parentPath);
+        } catch (...) {
+            if (fixups_.size() > queued) fixups_.erase(fixups_.begin() + static_cast<std::ptrdiff_t>(queued), fixups_.end());
+            throw;
+        }
+    }
+
+    std::unique_ptr<Object> BuildObjectUnguarded(const json& j, const std::string& parentPath) {
         if (!j.is_object()) Fail("an object entry must be a JSON object");
         std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "";
         std::string savedPath = objectPath;
@@ -262,14 +276,15 @@ private:
         }
         Attempt([&] { ApplyObjectFields(*obj, j); });
 
-        if (j.contains("components")) {
-            const json& comps = j["components"];
-            if (!comps.is_array()) Fail("\"components\" must be a list");
-            for (auto& c : comps) Attempt([&] { BuildComponent(*obj, c); });
-        }
-        if (j.contains("children")) {
+        // A check goes on with the object as far as it was read.
+        if (j.contains("components") && !j["components"].is_array())
+            Attempt([&] { Fail("\"components\" must be a list"); });
+        else if (j.contains("components"))
+            for (auto& c : j["components"]) Attempt([&] { BuildComponent(*obj, c); });
+        if (j.contains("children") && !j["children"].is_array()) {
+            Attempt([&] { Fail("\"children\" must be a list"); });
+        } else if (j.contains("children")) {
             const json& children = j["children"];
-            if (!children.is_array()) Fail("\"children\" must be a list");
             const std::string ownPath = objectPath;
             for (auto& c : children) {
                 Attempt([&] {
@@ -648,7 +663,14 @@ const json& Content::ReadJson(const std::string& relative) {
     if (auto it = rawFiles_.find(relative); it != rawFiles_.end())
         return files_[relative] = ParseContentJson(it->second, relative);
     std::ifstream in(root_ / rel, std::ios::binary);
-    if (!in) throw ContentError(relative + ": file not found in " + root_.string());
+    if (!in) {
+        const int error = errno;
+        std::error_code ec;
+        if (!std::filesystem::exists(root_ / rel, ec)) throw ContentError(relative + ": file not found in " + root_.string());
+        throw ContentError(relative + ": cannot be read in " + root_.string() + ": " + std::strerror(error));
+    }
+    if (std::filesystem::is_directory(root_ / rel))
+        throw ContentError(relative + ": cannot be read in " + root_.string() + ": it is a folder");
     std::stringstream ss;
     ss << in.rdbuf();
     return files_[relative] = ParseContentJson(ss.str(), relative);

@@ -82,7 +82,16 @@ public:
 
     std::string problem;
 
-    bool Removed(const json& v) const { return script_ && v.is_null(); }
+    // A merge removes what an object's null names; a list is taken whole, nulls and all.
+    bool Removed(const json& v) const { return script_ && !inList_ && v.is_null(); }
+
+    template <class F>
+    void InList(F&& check) {
+        const bool was = inList_;
+        inList_ = true;
+        check();
+        inList_ = was;
+    }
 
     void Fail(const std::string& field, const std::string& what) {
         if (problem.empty()) problem = "field \"" + field + "\": " + what;
@@ -128,8 +137,10 @@ public:
             for (auto& [op, list] : q->items()) {
                 if (Removed(list)) continue;
                 if (!list.is_array()) return Fail("outcomes." + op, "must be a list of outcomes");
-                for (std::size_t i = 0; i < list.size(); ++i)
-                    Outcome(list[i], "outcomes." + op + "[" + std::to_string(i) + "]");
+                InList([&] {
+                    for (std::size_t i = 0; i < list.size(); ++i)
+                        Outcome(list[i], "outcomes." + op + "[" + std::to_string(i) + "]");
+                });
             }
         }
         Section(doc, "impression", kImpression);
@@ -147,13 +158,16 @@ public:
         Section(doc, "social", kSocial);
         if (auto h = doc.find("social"); h != doc.end() && h->is_object())
             if (auto list = h->find("hides"); list != h->end() && list->is_array())
-                for (std::size_t i = 0; i < list->size(); ++i)
-                    Outcome((*list)[i], "social.hides[" + std::to_string(i) + "]");
+                InList([&] {
+                    for (std::size_t i = 0; i < list->size(); ++i)
+                        Outcome((*list)[i], "social.hides[" + std::to_string(i) + "]");
+                });
         if (auto r = doc.find("reachability"); r != doc.end()) Value(*r, Kind::String, "reachability");
     }
 
 private:
     bool script_;
+    bool inList_ = false;
 };
 
 }  // namespace
