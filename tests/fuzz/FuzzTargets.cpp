@@ -166,9 +166,13 @@ void Asset(const std::string& text) {
     }
 }
 
+// A play, and the services script it names, read from a scratch folder of its own.
 void PlayFile(const std::string& text) {
     try {
-        (void)app::Play::ParseText(text, "plays/fuzz.json");
+        app::Play play = app::Play::ParseText(text, "plays/fuzz.json");
+        if (play.services.empty()) return;
+        play.services = Scratch("play") / play.services;
+        (void)play.ReadServices();
     } catch (const app::PlayError&) {
     }
 }
