@@ -134,12 +134,13 @@ public:
         }
         if (auto q = doc.find("outcomes"); q != doc.end() && !Removed(*q)) {
             if (!q->is_object()) return Fail("outcomes", "must be an object of outcome lists by operation");
-            for (auto& [op, list] : q->items()) {
+            for (auto it = q->begin(); it != q->end(); ++it) {
+                const json& list = it.value();
+                const std::string field = "outcomes." + it.key();
                 if (Removed(list)) continue;
-                if (!list.is_array()) return Fail("outcomes." + op, "must be a list of outcomes");
+                if (!list.is_array()) return Fail(field, "must be a list of outcomes");
                 InList([&] {
-                    for (std::size_t i = 0; i < list.size(); ++i)
-                        Outcome(list[i], "outcomes." + op + "[" + std::to_string(i) + "]");
+                    for (std::size_t i = 0; i < list.size(); ++i) Outcome(list[i], field + "[" + std::to_string(i) + "]");
                 });
             }
         }

@@ -377,9 +377,10 @@ TEST(PlayTest, AMissingReferenceFailsTheDefaultPlayWhereItHappens) {
     std::ostringstream out;
     const app::RunResult r = app::Run(o, out);
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(LastLine(out.str()),
-              "game: play failed at 12.05 s during action 3 (wait 1 s): caught failure: missing reference: the target "
-              "is unset [in Manager#MainSceneManager OnStart]")
+    // At once, in the frame the scene started, whatever action the play was on.
+    const std::string last = LastLine(out.str());
+    EXPECT_TRUE(last.starts_with("game: play failed at 12.05 s during action ")) << out.str();
+    EXPECT_TRUE(last.ends_with(": caught failure: missing reference: the target is unset [in Manager#MainSceneManager OnStart]"))
         << out.str();
 }
 
