@@ -14,6 +14,7 @@
 #include "platform/Content.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
+#include "platform/Suggest.h"
 #include "platform/TypeRegistry.h"
 
 namespace app {
@@ -45,13 +46,15 @@ public:
     bool number_float(json::number_float_t, const std::string&) { return Value(); }
     bool string(std::string&) { return Value(); }
     bool binary(json::binary_t&) { return Value(); }
+    // Deeper than the loader reads: it refuses the file, and the scan stops, at once.
     bool start_object(std::size_t) {
+        if (frames_.size() >= static_cast<size_t>(engine::kContentNestingLimit)) return false;
         frames_.push_back({true, {}, {}, 0});
         return true;
     }
     bool key(std::string& k) {
         Frame& f = frames_.back();
-        if (!f.keys.insert(k).second) {
+        if (!f.keys.insert(k).second && ++count <= kMaxReported) {
             Duplicate d;
             for (size_t i = 0; i + 1 < frames_.size(); ++i) d.where.push_back(frames_[i].Child());
             d.key = k;
@@ -65,6 +68,7 @@ public:
         return Value();
     }
     bool start_array(std::size_t) {
+        if (frames_.size() >= static_cast<size_t>(engine::kContentNestingLimit)) return false;
         frames_.push_back({false, {}, {}, 0});
         return true;
     }
@@ -74,7 +78,10 @@ public:
     }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
 
+    // A file that repeats keys everywhere gets its first few named and a count of the rest.
+    static constexpr size_t kMaxReported = 20;
     std::vector<Duplicate> found;
+    size_t count = 0;
 
 private:
     struct Frame {
@@ -214,6 +221,9 @@ std::vector<std::string> FindDuplicateKeys(const std::string& text, const std::s
     json doc = json::parse(text, nullptr, false, true);
     std::vector<std::string> lines;
     for (auto& d : finder.found) lines.push_back(Describe(doc, d, file));
+    if (finder.count > finder.found.size())
+        lines.push_back(file + ": " + std::to_string(finder.count - finder.found.size()) +
+                        " more keys are given twice; only the last of each would count");
     return lines;
 }
 
@@ -238,6 +248,14 @@ std::vector<std::string> CheckContent(const std::vector<fs::path>& folders) {
 
     for (auto& [path, text] : files)
         for (auto& line : FindDuplicateKeys(text, path)) problems.push_back(line);
+
+    // The engine would set the order of a type nothing registers on nothing at all.
+    for (auto& [type, order] : content->Settings().executionOrder) {
+        const engine::TypeInfo* info = engine::Registry::Global().Find(type);
+        if (info && info->category == engine::TypeCategory::Component) continue;
+        problems.push_back("settings/project.json: field \"executionOrder." + type + "\": no component type \"" + type +
+                           "\" is registered" + engine::DidYouMean(type, engine::TypeNames(engine::TypeCategory::Component)));
+    }
 
     // The build list first, then scene files it does not name, which are content all the same.
     std::vector<std::string> scenes = content->Settings().scenes;
@@ -266,7 +284,9 @@ std::vector<std::string> CheckContent(const std::vector<fs::path>& folders) {
             if (!info || info->category != engine::TypeCategory::Asset || !info->create ||
                 info->key == engine::KeyOf<engine::TemplateAsset>()) {
                 problems.push_back(file + ": field \"type\": " +
-                                   (type.is_string() ? "unknown asset type \"" + type.get<std::string>() + "\""
+                                   (type.is_string() ? "unknown asset type \"" + type.get<std::string>() + "\"" +
+                                                           engine::DidYouMean(type.get<std::string>(),
+                                                                              engine::TypeNames(engine::TypeCategory::Asset))
                                                      : std::string("an asset needs a \"type\"")));
                 continue;
             }

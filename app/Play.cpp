@@ -1,6 +1,8 @@
 #include "app/Play.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -8,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Content.h"
+#include "platform/services/ServicesSettingsCheck.h"
 
 namespace app {
 
@@ -300,10 +303,20 @@ Play Play::Parse(const nlohmann::json& doc, const std::string& name) {
         play.services = s.at("services").get<std::string>();
         first = 1;
     }
+    for (; first < doc.size() && doc[first].is_object() && doc[first].contains("expectFailure"); ++first) {
+        const json& e = doc[first];
+        if (e.size() != 1 || !e.at("expectFailure").is_string() ||
+            e.at("expectFailure").get_ref<const std::string&>().empty())
+            throw PlayError(name + ": action " + std::to_string(first + 1) +
+                            ": {\"expectFailure\": \"text\"} names a fragment of a failure and nothing else");
+        play.expectedFailures.push_back(e.at("expectFailure").get<std::string>());
+    }
     for (size_t i = first; i < doc.size(); ++i) {
         const std::string where = name + ": action " + std::to_string(i + 1);
         if (doc[i].is_object() && doc[i].contains("services"))
             throw PlayError(where + ": \"services\" may only be the first entry");
+        if (doc[i].is_object() && doc[i].contains("expectFailure"))
+            throw PlayError(where + ": \"expectFailure\" entries come before the first action");
         play.actions.push_back(ParseAction(doc[i], where));
     }
     return play;
@@ -327,6 +340,29 @@ Play Play::Load(const std::filesystem::path& file) {
     Play play = ParseText(text.str(), file.string());
     if (!play.services.empty() && play.services.is_relative()) play.services = file.parent_path() / play.services;
     return play;
+}
+
+nlohmann::json Play::ReadServices() const {
+    const std::string file = services.string();
+    const std::string where = name + ": services script " + file;
+    std::error_code ec;
+    const auto status = std::filesystem::status(services, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        throw PlayError(where + " cannot be read: it is not a file");
+    std::ifstream in(services, std::ios::binary);
+    if (!in) throw PlayError(where + " cannot be read: " + std::strerror(errno));
+    std::stringstream text;
+    text << in.rdbuf();
+    json script;
+    try {
+        script = engine::ParseContentJson(text.str(), file);
+    } catch (const engine::ContentError& e) {
+        throw PlayError(name + ": services script " + e.what());
+    }
+    if (!script.is_object()) throw PlayError(where + " is not an object");
+    if (std::string problem = engine::ServicesSettingsProblem(script, true); !problem.empty())
+        throw PlayError(where + ": " + problem);
+    return script;
 }
 
 }  // namespace app

@@ -77,8 +77,15 @@ struct Play {
     // A services script the game runs on at every boot of the play, named by a first entry
     // {"services": "file"} (relative to the play's folder); empty for none.
     std::filesystem::path services;
+    // Caught failures the play provokes on purpose, named by entries {"expectFailure": "text"}
+    // before the first action: each is a fragment of the failure's line. The play fails on any
+    // other caught failure, and when one of these never comes.
+    std::vector<std::string> expectedFailures;
 
     static Play Load(const std::filesystem::path& file);
+    // The services script, read as every content file is (comments allowed, nesting limited)
+    // and checked field by field; PlayError naming the play, the script and the field.
+    nlohmann::json ReadServices() const;
     // `name` stands for the file in messages.
     static Play Parse(const nlohmann::json& doc, const std::string& name);
     static Play ParseText(const std::string& text, const std::string& name);

@@ -1,6 +1,7 @@
 #include "app/PlayDriver.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "app/StoryLog.h"
 #include "core/ChapterManager.h"
@@ -81,11 +82,59 @@ bool TextShown(const std::string& text) {
 
 }  // namespace
 
-PlayDriver::PlayDriver(Play play, double frameSeconds) : play_(std::move(play)), dt_(frameSeconds) {
+PlayDriver::PlayDriver(Play play, double frameSeconds)
+    : play_(std::move(play)), dt_(frameSeconds), expectedSeen_(play_.expectedFailures.size(), false) {
     sink_ = engine::Log::AddSink([this](const engine::LogLine& line) {
         std::lock_guard lock(logMutex_);
         log_.push_back(line.text);
+        if (!line.failure) return;
+        bool expected = false;
+        for (size_t i = 0; i < play_.expectedFailures.size(); ++i) {
+            if (line.text.find(play_.expectedFailures[i]) == std::string::npos) continue;
+            expectedSeen_[i] = true;
+            expected = true;
+        }
+        if (!expected) caught_.push_back(line.text);
     });
+}
+
+void PlayDriver::AfterFrame() {
+    if (failed_) return;
+    std::string first;
+    {
+        std::lock_guard lock(logMutex_);
+        if (caught_.empty()) return;
+        first = caught_.front();
+        caught_.clear();
+    }
+    FailCaught(first);
+}
+
+void PlayDriver::FailCaught(const std::string& line) {
+    if (steering_) steering_->Lift();
+    steering_.reset();
+    failed_ = true;
+    char at[32];
+    std::snprintf(at, sizeof at, "%.2f s", engine::Time::UnscaledTime());
+    failure_ = std::string("play failed at ") + at;
+    if (index_ < play_.actions.size())
+        failure_ += " during action " + std::to_string(index_ + 1) + " (" + play_.actions[index_].Describe() + ")";
+    else
+        failure_ += " after the last action";
+    failure_ += ": caught failure: " + line;
+    if (!checkpoint_.empty()) failure_ += " (after checkpoint " + checkpoint_ + ")";
+}
+
+void PlayDriver::Conclude() {
+    AfterFrame();
+    if (failed_ || !Finished()) return;
+    std::lock_guard lock(logMutex_);
+    for (size_t i = 0; i < expectedSeen_.size(); ++i) {
+        if (expectedSeen_[i]) continue;
+        failed_ = true;
+        failure_ = "play failed: the expected failure \"" + play_.expectedFailures[i] + "\" never came";
+        return;
+    }
 }
 
 PlayDriver::~PlayDriver() { engine::Log::RemoveSink(sink_); }
@@ -143,6 +192,7 @@ void PlayDriver::End() {
 }
 
 void PlayDriver::BeforeFrame() {
+    AfterFrame();
     while (!failed_ && !restart_ && index_ < play_.actions.size()) {
         const PlayAction& a = play_.actions[index_];
         if (!started_) {

@@ -26,6 +26,11 @@ public:
     PlayDriver& operator=(const PlayDriver&) = delete;
 
     void BeforeFrame();
+    // A caught failure logged in the frame just run, other than the ones the play expects, fails
+    // the play at once. BeforeFrame does this too, for callers that step without it.
+    void AfterFrame();
+    // The run is over: a play that ended well fails when a failure it expects never came.
+    void Conclude();
     // More actions after the ones given; a driver that was idle goes on with them.
     void Append(const Play& more);
     // A restart action was reached: the runner boots the game again, then carries on.
@@ -48,6 +53,8 @@ private:
 
     Step Run(const PlayAction& a);
     Step Fail(const std::string& why);
+    // The failure names the play's time rather than an action, which may have ended.
+    void FailCaught(const std::string& line);
     Step Gesture(const PlayAction& a);
     Step Hold(const PlayAction& a);
     Step Release();
@@ -80,6 +87,8 @@ private:
     int sink_ = 0;
     std::mutex logMutex_;  // services may log from another thread
     std::vector<std::string> log_;  // lines since the one the last waitLog matched
+    std::vector<std::string> caught_;  // caught failures the play does not expect
+    std::vector<bool> expectedSeen_;   // per expected failure
 };
 
 }  // namespace app

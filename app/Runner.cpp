@@ -1,6 +1,9 @@
 #include "app/Runner.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <iomanip>
@@ -33,16 +36,24 @@ namespace {
 // Why preferences could not be kept in `dir`, or "" when it is (or has become) a folder we can
 // write to. Found at the start, not as a logged save failure once the game runs.
 std::string DataDirProblem(const std::filesystem::path& dir) {
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (!std::filesystem::is_directory(dir, ec)) return ec ? "cannot be made: " + ec.message() : "is not a folder";
+    std::error_code made, ec;
+    std::filesystem::create_directories(dir, made);
+    if (!std::filesystem::is_directory(dir, ec))
+        return made && !std::filesystem::exists(dir, ec) ? "cannot be made: " + made.message() : "is not a folder";
+    // A full disk or a file-size limit shows only when the bytes go out: write, flush and close,
+    // and leave no probe behind either way.
     const std::filesystem::path probe = dir / ".game-write-check";
-    {
-        std::ofstream file(probe, std::ios::binary | std::ios::trunc);
-        if (!file || !(file << "ok") || !file.flush()) return "cannot be written to";
+    std::string problem;
+    if (std::FILE* file = std::fopen(probe.c_str(), "wb")) {
+        const bool wrote = std::fwrite("ok", 1, 2, file) == 2 && std::fflush(file) == 0;
+        const int writeError = errno;
+        const bool closed = std::fclose(file) == 0;
+        if (!wrote || !closed) problem = std::string("cannot be written to: ") + std::strerror(wrote ? errno : writeError);
+    } else {
+        problem = std::string("cannot be written to: ") + std::strerror(errno);
     }
     std::filesystem::remove(probe, ec);
-    return {};
+    return problem;
 }
 
 std::filesystem::path MakeTempDataDir() {
@@ -131,6 +142,10 @@ BootEnd RunBoot(const RunOptions& options, const std::shared_ptr<engine::Content
         ++result.frames;
         ++bootFrames;
         story.AfterFrame();
+        if (play) {
+            play->AfterFrame();
+            if (play->Failed()) break;
+        }
         if (options.realtime)
             std::this_thread::sleep_until(wallStart + std::chrono::duration<double>(dt * static_cast<double>(bootFrames)));
         if (engine.QuitRequested()) {
@@ -151,7 +166,7 @@ RunResult Run(const RunOptions& options, std::ostream& out) {
     int sink = engine::Log::AddSink([&out, level = options.logLevel](const engine::LogLine& line) {
         if (line.level < level) return;
         out << Stamp();
-        if (line.level != engine::LogLevel::Debug) out << engine::Log::LevelName(line.level) << ": ";
+        if (line.level != engine::LogLevel::Debug) out << engine::Log::KindName(line) << ": ";
         out << line.text << '\n';
     });
     struct SinkGuard {
@@ -185,18 +200,7 @@ RunResult Run(const RunOptions& options, std::ostream& out) {
     if (!playFile.empty()) {
         try {
             Play loaded = Play::Load(playFile);
-            if (!loaded.services.empty()) {
-                std::ifstream in(loaded.services);
-                if (!in) throw PlayError(loaded.name + ": services script " + loaded.services.string() + " cannot be read");
-                try {
-                    servicesScript = nlohmann::json::parse(in);
-                } catch (const nlohmann::json::parse_error& e) {
-                    throw PlayError(loaded.name + ": services script " + loaded.services.string() +
-                                    " is not valid JSON: " + e.what());
-                }
-                if (!servicesScript.is_object())
-                    throw PlayError(loaded.name + ": services script " + loaded.services.string() + " is not an object");
-            }
+            if (!loaded.services.empty()) servicesScript = loaded.ReadServices();
             play = std::make_unique<PlayDriver>(std::move(loaded), FrameSeconds(options));
         } catch (const PlayError& e) {
             out << "game: " << e.what() << '\n';
@@ -240,15 +244,17 @@ RunResult Run(const RunOptions& options, std::ostream& out) {
         if (end != BootEnd::Restart || result.exitCode != 0) break;
     }
     result.seconds = timeBefore;
+    if (play) play->Conclude();
     if (play && !play->Failed() && !play->Finished())
         out << "game: the run stopped during action " << play->CurrentAction() << " of the play\n";
     if (play && play->Failed()) {
-        out << "game: " << play->Failure() << '\n';
         result.exitCode = 1;
         result.stopReason = "the play failed";
     }
     out << "game: stopped after " << result.frames << " frames (" << std::fixed << std::setprecision(2)
         << result.seconds << " s): " << result.stopReason << '\n';
+    // Last, so a failed run's final line says why.
+    if (play && play->Failed()) out << "game: " << play->Failure() << '\n';
     return result;
 }
 

@@ -1,6 +1,7 @@
 // The `game` executable: parses the command line and hands over to the runner.
 #include <charconv>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <iostream>
 #include <limits>
@@ -46,6 +47,9 @@ const CLI::Validator kWhole(
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Past a file-size limit a write fails with an error the game reports (the data folder's
+    // check, a preference save) instead of the signal ending the game without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     CLI::App cli{"Boots the game headless on its content and plays it, printing the story log."};
     app::RunOptions options;
     options.content = GAME_DEFAULT_CONTENT;

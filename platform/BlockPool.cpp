@@ -8,7 +8,16 @@ namespace engine::block_pool {
 
 namespace {
 
+// Off under AddressSanitizer, so it sees every block's use after free: gcc says so with
+// __SANITIZE_ADDRESS__, clang only through __has_feature.
 #if defined(__SANITIZE_ADDRESS__)
+#define GAME_POOL_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GAME_POOL_UNDER_ASAN 1
+#endif
+#endif
+#if defined(GAME_POOL_UNDER_ASAN)
 constexpr bool kPooled = false;
 #else
 constexpr bool kPooled = true;

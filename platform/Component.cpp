@@ -41,8 +41,9 @@ void Behaviour::StopAllRoutines() { Engine::Current().Routines().StopAll(*this);
 void Behaviour::Invoke(std::string_view name, float delay) {
     const MethodInfo* m = Type().FindMethod(name);
     if (!m || m->arg != ArgKind::None) {
-        Log::Warning("Trying to Invoke method: " + TypeName() + "." + std::string(name) +
-                     " couldn't be called (" + DebugPath() + ")");
+        Log::Failure("Trying to Invoke method: " + TypeName() + "." + std::string(name) +
+                     " couldn't be called (" + DebugPath() + ")",
+                     LogLevel::Warning);
         return;
     }
     Engine::Current().Delayed().Schedule(*this, *m, delay);

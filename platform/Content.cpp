@@ -1,7 +1,9 @@
 #include "platform/Content.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <fstream>
@@ -11,6 +13,7 @@
 #include "platform/FieldTraits.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
+#include "platform/Suggest.h"
 #include "platform/TypeRegistry.h"
 #include "platform/navigation/NavigationSystem.h"
 
@@ -60,7 +63,7 @@ int LayerFromName(const LoadContext& ctx, std::string_view name) {
 Object* ResolveObject(LoadContext& ctx, std::string_view ref) {
     std::string_view path = ref.substr(0, ref.find('#'));
     Object* o = ctx.FindObject(path);
-    if (!o) ctx.Fail("no object at \"" + std::string(path) + "\"");
+    if (!o) ctx.Fail("no object at \"" + std::string(path) + "\"" + DidYouMean(path, ctx.PathsNear(path)));
     return o;
 }
 
@@ -70,7 +73,7 @@ Component* ResolveComponent(LoadContext& ctx, std::string_view ref, const TypeIn
     if (auto hash = ref.find('#'); hash != std::string_view::npos) {
         std::string typeName(ref.substr(hash + 1));
         const TypeInfo* named = Registry::Global().Find(typeName);
-        if (!named) ctx.Fail("unknown type \"" + typeName + "\"");
+        if (!named) ctx.Fail("unknown type \"" + typeName + "\"" + DidYouMean(typeName, TypeNames(TypeCategory::Component)));
         if (!named->IsA(type)) ctx.Fail(typeName + " is not a " + type.name);
         wanted = named;
     }
@@ -86,7 +89,7 @@ void ReadRecordFields(const TypeInfo& info, void* self, const json& j, LoadConte
         ctx.field = field.empty() ? key : field + "." + key;
         ctx.Attempt([&] {
             const FieldInfo* f = info.FindField(key);
-            if (!f) ctx.Fail("unknown field \"" + key + "\"");
+            if (!f) ctx.Fail("unknown field \"" + key + "\"" + DidYouMean(key, FieldNames(info)));
             f->read(self, value, ctx);
         });
     }
@@ -121,6 +124,31 @@ public:
             if (Transform* t = r->GetTransform().Find(path.substr(slash + 1))) return &t->GetObject();
         }
         return nullptr;
+    }
+
+    std::vector<std::string> PathsNear(std::string_view path) override {
+        std::vector<const Object*> level;
+        if (scope_.templateRoot) {
+            for (const auto& c : scope_.templateRoot->Children()) level.push_back(c.get());
+        } else if (scope_.roots) {
+            level.assign(scope_.roots->begin(), scope_.roots->end());
+        }
+        std::string walked;
+        for (;;) {
+            const size_t slash = path.find('/');
+            const std::string_view name = path.substr(0, slash);
+            const Object* next = nullptr;
+            for (const Object* o : level)
+                if (o->Name() == name) next = o;
+            if (!next || slash == std::string_view::npos) break;
+            walked += std::string(name) + "/";
+            path = path.substr(slash + 1);
+            level.clear();
+            for (const auto& c : next->Children()) level.push_back(c.get());
+        }
+        std::vector<std::string> paths;
+        for (const Object* o : level) paths.push_back(walked + o->Name());
+        return paths;
     }
 
     std::shared_ptr<void> LoadAsset(std::string_view name, const TypeInfo& type) override {
@@ -204,7 +232,19 @@ private:
         return false;
     }
 
+    // A refused object is freed with its components: what their fields queued must not run on
+    // them, nor with a scope that was never set.
     std::unique_ptr<Object> BuildObject(const json& j, const std::string& parentPath) {
+        const size_t queued = fixups_.size();
+        try {
+            return BuildObjectUnguarded(j, parentPath);
+        } catch (...) {
+            if (fixups_.size() > queued) fixups_.erase(fixups_.begin() + static_cast<std::ptrdiff_t>(queued), fixups_.end());
+            throw;
+        }
+    }
+
+    std::unique_ptr<Object> BuildObjectUnguarded(const json& j, const std::string& parentPath) {
         if (!j.is_object()) Fail("an object entry must be a JSON object");
         std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "";
         std::string savedPath = objectPath;
@@ -236,14 +276,15 @@ private:
         }
         Attempt([&] { ApplyObjectFields(*obj, j); });
 
-        if (j.contains("components")) {
-            const json& comps = j["components"];
-            if (!comps.is_array()) Fail("\"components\" must be a list");
-            for (auto& c : comps) Attempt([&] { BuildComponent(*obj, c); });
-        }
-        if (j.contains("children")) {
+        // A check goes on with the object as far as it was read.
+        if (j.contains("components") && !j["components"].is_array())
+            Attempt([&] { Fail("\"components\" must be a list"); });
+        else if (j.contains("components"))
+            for (auto& c : j["components"]) Attempt([&] { BuildComponent(*obj, c); });
+        if (j.contains("children") && !j["children"].is_array()) {
+            Attempt([&] { Fail("\"children\" must be a list"); });
+        } else if (j.contains("children")) {
             const json& children = j["children"];
-            if (!children.is_array()) Fail("\"children\" must be a list");
             const std::string ownPath = objectPath;
             for (auto& c : children) {
                 Attempt([&] {
@@ -314,7 +355,8 @@ private:
         std::string typeName = c["type"].get<std::string>();
         component = typeName;
         const TypeInfo* type = Registry::Global().Find(typeName);
-        if (!type || type->category != TypeCategory::Component) Fail("unknown component type \"" + typeName + "\"");
+        if (!type || type->category != TypeCategory::Component)
+            Fail("unknown component type \"" + typeName + "\"" + DidYouMean(typeName, TypeNames(TypeCategory::Component)));
         if (!type->create) Fail("type \"" + typeName + "\" cannot be created from content");
         std::unique_ptr<Component> comp(static_cast<Component*>(type->create()));
         comp->type_ = type;
@@ -347,7 +389,7 @@ private:
                     return;
                 }
                 const FieldInfo* f = comp.Type().FindField(key);
-                if (!f) Fail("unknown field \"" + key + "\" on " + comp.TypeName());
+                if (!f) Fail("unknown field \"" + key + "\" on " + comp.TypeName() + DidYouMean(key, FieldNames(comp.Type())));
                 if (!allowType) DropFixups(comp, key);
                 f->read(static_cast<Component*>(&comp), value, *this);
             });
@@ -414,7 +456,7 @@ private:
                 continue;
             }
             const TypeInfo* type = Registry::Global().Find(typeName);
-            if (!type) Fail("unknown type \"" + typeName + "\"");
+            if (!type) Fail("unknown type \"" + typeName + "\"" + DidYouMean(typeName, TypeNames(TypeCategory::Component)));
             Component* comp = target->FindComponent(*type);
             if (!comp) Fail("no " + typeName + " on the template copy");
             if (!fields.is_object()) Fail("expected an object of fields");
@@ -689,7 +731,14 @@ const json& Content::ReadJson(const std::string& relative) {
     if (auto it = rawFiles_.find(relative); it != rawFiles_.end())
         return files_[relative] = ParseContentJson(it->second, relative);
     std::ifstream in(root_ / rel, std::ios::binary);
-    if (!in) throw ContentError(relative + ": file not found in " + root_.string());
+    if (!in) {
+        const int error = errno;
+        std::error_code ec;
+        if (!std::filesystem::exists(root_ / rel, ec)) throw ContentError(relative + ": file not found in " + root_.string());
+        throw ContentError(relative + ": cannot be read in " + root_.string() + ": " + std::strerror(error));
+    }
+    if (std::filesystem::is_directory(root_ / rel))
+        throw ContentError(relative + ": cannot be read in " + root_.string() + ": it is a folder");
     std::stringstream ss;
     ss << in.rdbuf();
     return files_[relative] = ParseContentJson(ss.str(), relative);

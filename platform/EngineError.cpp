@@ -10,16 +10,16 @@ EngineError UnknownFailure() { return EngineError("an exception that is not a st
 
 void ReportFailure(const Component* where, std::string_view callback, const std::exception& e) {
     std::string at = where ? where->DebugPath() : std::string("(destroyed component)");
-    Log::Error(std::string(e.what()) + " [in " + at + " " + std::string(callback) + "]");
+    Log::Failure(std::string(e.what()) + " [in " + at + " " + std::string(callback) + "]");
 }
 
 void ReportFailure(const Object* where, std::string_view callback, const std::exception& e) {
     std::string at = where ? where->Path() : std::string("(destroyed object)");
-    Log::Error(std::string(e.what()) + " [in " + at + " " + std::string(callback) + "]");
+    Log::Failure(std::string(e.what()) + " [in " + at + " " + std::string(callback) + "]");
 }
 
 void ReportFailure(std::string_view where, const std::exception& e) {
-    Log::Error(std::string(e.what()) + " [in " + std::string(where) + "]");
+    Log::Failure(std::string(e.what()) + " [in " + std::string(where) + "]");
 }
 
 }  // namespace engine

@@ -34,6 +34,9 @@ public:
     virtual void Defer(std::function<void(LoadContext&)> fixup) = 0;
     // Valid inside deferred fixups. Null when nothing is at `path`.
     virtual Object* FindObject(std::string_view path) = 0;
+    // For a path that finds nothing: the paths of the objects beside its first part that finds
+    // nothing, to suggest the nearest. Valid where FindObject is.
+    virtual std::vector<std::string> PathsNear(std::string_view) { return {}; }
     virtual std::shared_ptr<void> LoadAsset(std::string_view name, const TypeInfo& type) = 0;
     virtual std::shared_ptr<TemplateAsset> FindTemplate(std::string_view name) = 0;
     virtual const ProjectSettings& Settings() const = 0;

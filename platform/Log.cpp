@@ -26,12 +26,20 @@ int nextSinkId = 1;
 
 }  // namespace
 
-void Log::Write(LogLevel level, std::string_view text) {
+namespace {
+
+void WriteLine(LogLevel level, std::string_view text, bool failure) {
     std::lock_guard lock(LogMutex());
     if (Sinks().empty()) return;
-    LogLine line{level, std::string(text)};
+    LogLine line{level, std::string(text), failure};
     for (auto& entry : Sinks()) entry.sink(line);
 }
+
+}  // namespace
+
+void Log::Write(LogLevel level, std::string_view text) { WriteLine(level, text, false); }
+
+void Log::Failure(std::string_view text, LogLevel level) { WriteLine(level, text, true); }
 
 int Log::AddSink(Sink sink) {
     std::lock_guard lock(LogMutex());
@@ -55,5 +63,7 @@ const char* Log::LevelName(LogLevel level) {
     }
     return "?";
 }
+
+const char* Log::KindName(const LogLine& line) { return line.failure ? "failure" : LevelName(line.level); }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "platform/BindingEntry.h"
 #include "platform/Log.h"
+#include "platform/Suggest.h"
 
 namespace engine {
 
@@ -16,7 +17,7 @@ void SceneEvent::Raise() const {
         if (b.method) {
             Component* target = b.component.Get();
             if (!target) {
-                Log::Error("scene event target of " + b.methodName + " is missing");
+                Log::Failure("scene event target of " + b.methodName + " is missing");
                 continue;
             }
             Guard(target, b.methodName, [&] { b.method->call(*target, b.arg); });
@@ -29,7 +30,7 @@ void SceneEvent::Raise() const {
                 ReportFailure(o, b.methodName, UnknownFailure());
             }
         } else {
-            Log::Error("scene event target of " + b.methodName + " is missing");
+            Log::Failure("scene event target of " + b.methodName + " is missing");
         }
     }
     listeners.Raise("scene event listener");
@@ -39,7 +40,7 @@ bool CallMethod(Component& target, std::string_view method, const Arg& arg) {
     const MethodInfo* m = target.Type().FindMethod(method, KindOf(arg));
     if (!m) m = target.Type().FindMethod(method);
     if (!m) {
-        Log::Warning("no method " + std::string(method) + " on " + target.DebugPath());
+        Log::Failure("no method " + std::string(method) + " on " + target.DebugPath(), LogLevel::Warning);
         return false;
     }
     return Guard(&target, method, [&] { m->call(target, arg); });
@@ -125,10 +126,10 @@ std::pair<Component*, const MethodInfo*> ResolveBindingMethod(LoadContext& ctx, 
                                                               ArgKind valueKind) {
     const std::string typeName = target.substr(target.find('#') + 1);
     const TypeInfo* type = Registry::Global().Find(typeName);
-    if (!type) ctx.Fail("unknown type \"" + typeName + "\"");
+    if (!type) ctx.Fail("unknown type \"" + typeName + "\"" + DidYouMean(typeName, TypeNames(TypeCategory::Component)));
     Component* comp = ResolveComponent(ctx, target, *type);
     const MethodInfo* m = PickMethod(comp->Type(), method, arg, valueKind);
-    if (!m) ctx.Fail("unknown method \"" + method + "\" on " + comp->TypeName());
+    if (!m) ctx.Fail("unknown method \"" + method + "\" on " + comp->TypeName() + DidYouMean(method, MethodNames(comp->Type())));
     return {comp, m};
 }
 

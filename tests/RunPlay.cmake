@@ -14,5 +14,8 @@ execute_process(COMMAND ${GAME} --content ${CONTENT} --data-dir ${DATA} --play $
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
 message("${out}")
 if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "the play ${PLAY} ended with ${rc}")
+  # The runner's last line says why (a failed action, a caught failure).
+  string(REGEX MATCH "[^\n]+\n?$" last "${out}")
+  string(STRIP "${last}" last)
+  message(FATAL_ERROR "the play ${PLAY} ended with ${rc}: ${last}")
 endif()

@@ -341,7 +341,7 @@ void Animator::CallEvent(const AnimationEvent& event) {
         }
         Guard(c, "animation event " + event.method, [&] { m->call(*c, arg); });
     }
-    if (receivers == 0) Log::Warning(Where() + ": animation event '" + event.method + "' has no receiver");
+    if (receivers == 0) Log::Failure(Where() + ": animation event '" + event.method + "' has no receiver", LogLevel::Warning);
 }
 
 bool Animator::Holds(const AnimatorCondition& c) const {

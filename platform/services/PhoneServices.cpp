@@ -19,6 +19,7 @@
 #include "platform/services/PhoneState.h"
 #include "platform/services/StoreApp.h"
 #include "platform/services/RemoteConfigService.h"
+#include "platform/services/ServicesSettingsCheck.h"
 #include "platform/services/SocialSdk.h"
 
 namespace engine {
@@ -76,6 +77,10 @@ void PhoneServices::Recall() {
 }
 
 void PhoneServices::LoadSettings(const nlohmann::json& settings) {
+    // Checked whole first, so a wrong kind is refused by its field before anything changes.
+    if (settings.is_object())
+        if (std::string problem = ServicesSettingsProblem(settings, false); !problem.empty())
+            throw ContentError(std::string(kSettingsFile) + ": " + problem);
     *settings_ = settings.is_object() ? settings : nlohmann::json::object();
     script_.Clear();
     script_.Load(*settings_);
@@ -97,6 +102,8 @@ void PhoneServices::LoadSettings(const nlohmann::json& settings) {
 }
 
 void PhoneServices::ApplyScript(const nlohmann::json& script) {
+    if (std::string problem = ServicesSettingsProblem(script, true); !problem.empty())
+        throw ContentError("services script: " + problem);
     nlohmann::json merged = *settings_;
     merged.merge_patch(script);
     LoadSettings(merged);

@@ -65,10 +65,11 @@ public:
     const std::string& Setting(std::string_view key) const;
     const nlohmann::json& Settings() const { return *settings_; }
     // Replaces the settings (and their scripted outcomes), as a test's own file would. What an
-    // earlier run left in the phone wins over the settings' start values.
+    // earlier run left in the phone wins over the settings' start values. A field of the wrong
+    // kind throws ContentError naming it, and nothing changes.
     void LoadSettings(const nlohmann::json& settings);
     // A run's services script: merged over the settings (objects key by key, anything else
-    // replaced), then loaded as a whole.
+    // replaced), then loaded as a whole. Throws ContentError as LoadSettings does.
     void ApplyScript(const nlohmann::json& script);
 
     // Queues an answer for the pump: the first pump whose clock has passed `delay` real

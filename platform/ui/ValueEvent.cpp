@@ -46,7 +46,7 @@ void CallValueBinding(const ValueBinding& b, const Arg& value) {
     if (!b.method) return;
     Component* target = b.component.Get();
     if (!target) {
-        Log::Error("value event target of " + b.methodName + " is missing");
+        Log::Failure("value event target of " + b.methodName + " is missing");
         return;
     }
     Guard(target, b.methodName, [&] { b.method->call(*target, b.passValue ? value : b.arg); });

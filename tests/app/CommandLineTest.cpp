@@ -2,7 +2,10 @@
 
 #include <sys/wait.h>
 
+#include <unistd.h>
+
 #include <array>
+#include <filesystem>
 #include <cstdio>
 #include <string>
 
@@ -14,9 +17,9 @@ struct Outcome {
 };
 
 // Runs the game executable with `args` (both streams captured).
-Outcome RunGame(const std::string& args) {
+Outcome RunGame(const std::string& args, const std::string& shellBefore = "") {
     Outcome o;
-    const std::string command = std::string("'") + GAME_EXE + "' " + args + " 2>&1";
+    const std::string command = shellBefore + "'" + GAME_EXE + "' " + args + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return o;
     std::array<char, 4096> buffer{};
@@ -25,6 +28,21 @@ Outcome RunGame(const std::string& args) {
     const int status = pclose(pipe);
     o.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return o;
+}
+
+// Under a file-size limit of 0 the data folder's check fails with the write's own error, where
+// the limit's signal used to end the game without a word, and leaves nothing in the folder.
+TEST(CommandLineTest, AFileSizeLimitIsReportedAsAFailedWrite) {
+    const std::string data = testing::TempDir() + "game-size-limit-" + std::to_string(getpid());
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    const Outcome o = RunGame("--content '" + std::string(GAME_CONTENT_DIR) + "' --data-dir '" + data + "' --frames 2",
+                              "ulimit -f 0; ");
+    EXPECT_EQ(o.code, 2) << o.output;
+    EXPECT_NE(o.output.find("game: the data folder " + data + " cannot be written to: File too large"), std::string::npos)
+        << o.output;
+    EXPECT_TRUE(std::filesystem::is_empty(data)) << "no probe left behind";
+    std::filesystem::remove_all(data);
 }
 
 // Each of these ran (or ran for ever) before; each must stop at once with a message.

@@ -90,7 +90,7 @@ TEST_F(ContentCheckTest, EachBrokenSceneGetsOneLineNamingFileObjectAndField) {
         {"unknown type", R"({"name": "A", "components": [{"type": "Nope"}]})",
          R"(scenes/S.json: object "A": component Nope: unknown component type "Nope")"},
         {"unknown field", R"({"name": "A", "components": [{"type": "BoxCollider", "sise": [1, 1, 1]}]})",
-         R"(scenes/S.json: object "A": component BoxCollider: field "sise": unknown field "sise" on BoxCollider)"},
+         R"(scenes/S.json: object "A": component BoxCollider: field "sise": unknown field "sise" on BoxCollider (did you mean "size"?))"},
         {"wrong field type", R"({"name": "A", "components": [{"type": "Text", "fontSize": "big"}]})",
          R"(scenes/S.json: object "A": component Text: field "fontSize": expected an integer, found a string)"},
         {"unknown enum name", R"({"name": "A", "components": [{"type": "Slider", "direction": "Sideways"}]})",
@@ -152,6 +152,80 @@ TEST_F(ContentCheckTest, EachBrokenSceneGetsOneLineNamingFileObjectAndField) {
         if (c.extraFile) Write(c.extraFile, c.extraText);
         const auto problems = Check({{"S", std::string(R"({"objects": [)") + c.objects + "]}"}});
         EXPECT_EQ(Lines(problems), std::string(c.line) + "\n");
+    }
+}
+
+// Files that once crashed or stalled the check: each gets its lines and the check ends.
+TEST_F(ContentCheckTest, FilesThatBrokeTheCheckGetTheirLines) {
+    std::string deep;
+    for (int i = 0; i < 10000; ++i) deep += R"({"a": 1, "a": )";
+    deep += "1" + std::string(10000, '}');
+    struct Case {
+        const char* what;
+        std::string scene;
+        std::string lines;
+        const char* templateText = nullptr;  // templates/Rig.json, which the scene copies
+    };
+    const Case cases[] = {
+        {"a key repeated at every level, nested far past the limit", R"({"objects": [], "deep": )" + deep + "}",
+         "scenes/S.json: objects and lists nest deeper than 256 levels\n"},
+        // The refused children must not free the button its binding is queued for.
+        {"a bound button whose children are no list",
+         R"({"objects": [{"name": "Root", "components": [{"type": "Text"}], "children": [{"name": "B",
+              "components": [{"type": "Button", "onClick": [{"target": "Root#Text", "method": "SetText", "arg": "x"}]}],
+              "children": {"name": "Label"}}]}]})",
+         "scenes/S.json: object \"Root/B\": \"children\" must be a list\n"},
+        {"a template's object with a reference and children that are a number",
+         R"({"objects": [{"name": "R", "template": "Rig"}]})",
+         "templates/Rig.json: object \"Rig/P\": \"children\" must be a list\n",
+         R"({"name": "Rig", "children": [{"name": "Game"},
+              {"name": "P", "components": [{"type": "PlayerItem", "handTransforms": "Game"}], "children": 5}]})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir_ = std::make_unique<TempDir>();
+        if (c.templateText) Write("templates/Rig.json", c.templateText);
+        EXPECT_EQ(Lines(Check({{"S", c.scene}})), c.lines);
+    }
+    // A file that repeats keys everywhere names the first few and counts the rest.
+    dir_ = std::make_unique<TempDir>();
+    std::string many = R"({"objects": [)";
+    for (int i = 0; i < 30; ++i)
+        many += std::string(i ? ", " : "") + R"({"name": "A)" + std::to_string(i) + R"(", "active": true, "active": true})";
+    const auto problems = Check({{"S", many + "]}"}});
+    ASSERT_EQ(problems.size(), 21u) << Lines(problems);
+    EXPECT_EQ(problems.back(), "scenes/S.json: 10 more keys are given twice; only the last of each would count");
+}
+
+// A name that nothing registered carries is a problem with the nearest names that would have
+// been taken; a name near none of them gets no guess.
+TEST_F(ContentCheckTest, AnUnknownNameGetsTheNearestRegisteredOnes) {
+    struct Case {
+        const char* what;
+        const char* objects;
+        const char* executionOrder;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"a type", R"({"name": "A", "components": [{"type": "BoxColider"}]})", "{}",
+         R"(scenes/S.json: object "A": component BoxColider: unknown component type "BoxColider" (did you mean "BoxCollider"?))"},
+        {"a method", R"({"name": "A", "components": [{"type": "Text"}, {"type": "Button", "onClick": [{"target": "A#Text", "method": "SetTxt"}]}]})",
+         "{}", R"(scenes/S.json: object "A": component Button: field "onClick[0]": unknown method "SetTxt" on Text (did you mean "SetText"?))"},
+        {"a path", R"({"name": "Spot", "children": [{"name": "Twin"}]},
+                      {"name": "Points", "components": [{"type": "PointManager", "playerStartPoint": "Spot/Twn"}]})",
+         "{}", R"(scenes/S.json: object "Points": component PointManager: field "playerStartPoint": no object at "Spot/Twn" (did you mean "Spot/Twin"?))"},
+        {"a type in the execution order", R"({"name": "A"})", R"({"GameManger": -100})",
+         R"(settings/project.json: field "executionOrder.GameManger": no component type "GameManger" is registered (did you mean "GameManager"?))"},
+        {"a name near nothing", R"({"name": "A"})", R"({"Qwxzvv": 5})",
+         R"(settings/project.json: field "executionOrder.Qwxzvv": no component type "Qwxzvv" is registered)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir_ = std::make_unique<TempDir>();
+        Write("scenes/S.json", std::string(R"({"objects": [)") + c.objects + "]}");
+        Write("settings/project.json", std::string(R"({"layers": {"8": "Item"}, "scenes": ["S"], "executionOrder": )") +
+                                           c.executionOrder + "}");
+        EXPECT_EQ(Lines(app::CheckContent(dir_->Path())), std::string(c.line) + "\n");
     }
 }
 

@@ -64,4 +64,60 @@ TEST(PlayServicesTest, TheScriptBesideThePlayDrivesTheServicesAtEveryBoot) {
     EXPECT_NE(out2.str().find("missing.json cannot be read"), std::string::npos) << out2.str();
 }
 
+// A slip in a script stops the run before the boot with the script's name and the field, where
+// each of these once aborted the game; a comment is taken as in every content file.
+TEST(PlayServicesTest, AScriptWithASlipStopsTheRunNamingTheField) {
+    struct Case {
+        const char* what;
+        std::string script;
+        const char* message;  // nullptr: the play runs
+    };
+    std::string deep;
+    for (int i = 0; i < 30000; ++i) deep += R"({"a": )";
+    deep += "1" + std::string(30000, '}');
+    const Case cases[] = {
+        {"a delay beyond any number", R"({"defaults": {"mediation.init": {"delay": 1e400}}})",
+         "s.json: number out of range"},
+        {"a delay in words", R"({"defaults": {"mediation.init": {"result": "success", "delay": "soon"}}})",
+         R"(s.json: field "defaults.mediation.init.delay": must be a number of seconds, 0 or more)"},
+        {"a result that is a number", R"({"outcomes": {"consent.form": [{"result": 5}]}})",
+         R"(s.json: field "outcomes.consent.form[0].result": must be a string)"},
+        {"defaults that are a number", R"({"defaults": 5})", R"(s.json: field "defaults": must be an object)"},
+        {"a flag that is a number", R"({"consent": {"formRequired": 5}})",
+         R"(s.json: field "consent.formRequired": must be true or false)"},
+        {"a result nobody knows", R"({"defaults": {"mediation.init": {"result": "sucess"}}})",
+         R"(s.json: field "defaults.mediation.init.result": "sucess" is none of success, failure, none, dismissed)"},
+        {"nesting past the limit", deep, "s.json: objects and lists nest deeper than 256 levels"},
+        {"comments", "// the first boot's answers\n{\"defaults\": {}} // done\n", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        std::ofstream(dir.Path() / "play.json") << R"([{"services": "s.json"}, {"wait": 0.1}])";
+        std::ofstream(dir.Path() / "s.json") << c.script;
+        app::RunOptions o;
+        o.content = GAME_CONTENT_DIR;
+        o.dataDir = dir.Path() / "data";
+        o.play = dir.Path() / "play.json";
+        std::ostringstream out;
+        const app::RunResult r = app::Run(o, out);
+        if (!c.message) {
+            EXPECT_EQ(r.exitCode, 0) << out.str();
+            continue;
+        }
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_NE(out.str().find(c.message), std::string::npos) << out.str().substr(0, 2000);
+    }
+
+    TempDir dir;
+    std::ofstream(dir.Path() / "play.json") << R"([{"services": "."}, {"wait": 0.1}])";
+    app::RunOptions o;
+    o.content = GAME_CONTENT_DIR;
+    o.dataDir = dir.Path() / "data";
+    o.play = dir.Path() / "play.json";
+    std::ostringstream out;
+    EXPECT_EQ(app::Run(o, out).exitCode, 2);
+    EXPECT_NE(out.str().find("cannot be read: it is not a file"), std::string::npos) << out.str();
+}
+
 }  // namespace

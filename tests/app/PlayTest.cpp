@@ -8,6 +8,7 @@
 #include "app/Runner.h"
 #include "core/controls/CameraInputHandle.h"
 #include "platform/Application.h"
+#include "platform/EngineError.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/Prefs.h"
@@ -56,6 +57,9 @@ public:
             pair->Children()[0]->SetActive(true);
         }
         if (engine::Input::GetKeyDown(engine::KeyCode::U)) engine::Application::OpenURL("market://details?id=probe");
+        // A fault in game code, which the failure boundary catches.
+        if (engine::Input::GetKeyDown(engine::KeyCode::F))
+            throw engine::MissingReferenceError("missing reference: the probe's target is unset");
 
         auto joystick = stick->GetComponent<engine::Joystick>();
         if (joystick->IsHeld() && !held_) engine::Log::Debug("probe: stick held");
@@ -167,6 +171,10 @@ TEST(PlayParseTest, BrokenPlaysNameTheFileTheActionAndTheFault) {
         {R"([{"waitUntil": {"step": 1.5}}])", "action 1: \"step\" must be a step number"},
         {R"([{"waitUntil": {"active": 3}}])", "action 1: \"active\" must be a non-empty string"},
         {R"([{"checkpoint": 3}])", "action 1: \"checkpoint\" must be a non-empty string"},
+        {R"([{"expectFailure": ""}])", "action 1: {\"expectFailure\": \"text\"} names a fragment of a failure"},
+        {R"([{"expectFailure": "x", "wait": 1}])", "action 1: {\"expectFailure\": \"text\"} names a fragment"},
+        {R"([{"wait": 1}, {"expectFailure": "x"}])", "action 2: \"expectFailure\" entries come before the first action"},
+        {R"([{"expectFailure": "x"}, {"services": "s.json"}])", "action 2: \"services\" may only be the first entry"},
     };
     for (const Case& c : cases) {
         try {
@@ -306,6 +314,75 @@ TEST(PlayTest, AFailedStepEndsTheRunWithACodeAndTheReason) {
         EXPECT_NE(r.log.find("\ngame: play failed at action "), std::string::npos) << r.log;
         EXPECT_NE(r.log.find(c.message), std::string::npos) << r.log;
     }
+}
+
+std::string LastLine(const std::string& log) {
+    const size_t end = log.find_last_not_of('\n');
+    if (end == std::string::npos) return {};
+    const size_t start = log.rfind('\n', end);
+    return log.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
+}
+
+// A caught failure ends the play in the frame it came, unless the play declares it; a declared
+// one that never comes fails the play at its end.
+TEST(PlayTest, ACaughtFailureEndsThePlayAtOnceUnlessItIsExpected) {
+    struct Case {
+        const char* play;
+        int exitCode;
+        const char* lastLine;  // a fragment of it; nullptr for a play that ended well
+    };
+    const Case cases[] = {
+        {R"([{"key": "F"}, {"wait": 5}])", 1,
+         "caught failure: missing reference: the probe's target is unset [in Probe#PlayProbe OnUpdate]"},
+        {R"([{"expectFailure": "the probe's target"}, {"key": "F"}, {"wait": 0.2}])", 0, nullptr},
+        {R"([{"expectFailure": "the probe's target"}, {"wait": 0.2}])", 1,
+         "game: play failed: the expected failure \"the probe's target\" never came"},
+        {R"([{"expectFailure": "some other failure"}, {"key": "F"}, {"wait": 5}])", 1,
+         "caught failure: missing reference: the probe's target is unset"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.play);
+        Outcome r = RunPlay(c.play);
+        EXPECT_EQ(r.result.exitCode, c.exitCode) << r.log;
+        if (!c.lastLine) continue;
+        EXPECT_NE(LastLine(r.log).find(c.lastLine), std::string::npos) << r.log;
+        EXPECT_EQ(r.result.stopReason, "the play failed");
+        EXPECT_LT(r.result.seconds, 2) << "ended at once, not after the wait";
+    }
+    Outcome r = RunPlay(R"([{"key": "F"}, {"wait": 5}])");
+    EXPECT_NE(LastLine(r.log).find("game: play failed at 0."), std::string::npos) << "the play's time\n" << r.log;
+    EXPECT_NE(r.log.find("failure: missing reference: the probe's target is unset"), std::string::npos)
+        << "the failure's own line carries its mark\n" << r.log;
+}
+
+// The content as an author might slip: MainScene's settings panel loses a reference its
+// scene manager uses when the scene starts.
+TEST(PlayTest, AMissingReferenceFailsTheDefaultPlayWhereItHappens) {
+    TempDir dir;
+    const auto copy = dir.Path() / "content";
+    std::filesystem::copy(GAME_CONTENT_DIR, copy, std::filesystem::copy_options::recursive);
+    const auto scene = copy / "scenes" / "MainScene.json";
+    std::stringstream text;
+    text << std::ifstream(scene).rdbuf();
+    std::string json = text.str();
+    const std::string field = "\"iconCheckSound\": \"Canvas/Setting/Sound/Tick\",";
+    const size_t at = json.find(field);
+    ASSERT_NE(at, std::string::npos);
+    json.erase(at, field.size());
+    std::ofstream(scene, std::ios::trunc) << json;
+
+    app::RunOptions o;
+    o.content = copy;
+    o.dataDir = dir.Path() / "data";
+    o.seconds = 120;
+    std::ostringstream out;
+    const app::RunResult r = app::Run(o, out);
+    EXPECT_EQ(r.exitCode, 1);
+    // At once, in the frame the scene started, whatever action the play was on.
+    const std::string last = LastLine(out.str());
+    EXPECT_TRUE(last.starts_with("game: play failed at 12.05 s during action ")) << out.str();
+    EXPECT_TRUE(last.ends_with(": caught failure: missing reference: the target is unset [in Manager#MainSceneManager OnStart]"))
+        << out.str();
 }
 
 TEST(PlayTest, ABrokenPlayFileStopsTheBootAndNamesIt) {

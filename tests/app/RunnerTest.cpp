@@ -77,11 +77,23 @@ TEST(RunnerTest, BootFailuresGiveAClearMessageAndACode) {
         int code;
         const char* message;
     };
+    // Settings that are there but cannot be read are not "not found".
+    TempDir folderSettings;
+    std::filesystem::create_directories(folderSettings.Path() / "settings" / "project.json");
+    TempDir lockedSettings;
+    std::filesystem::create_directories(lockedSettings.Path() / "settings");
+    const auto locked = lockedSettings.Path() / "settings" / "project.json";
+    std::ofstream(locked) << R"({"scenes": ["S"]})";
+    std::filesystem::permissions(locked, std::filesystem::perms::none);
     const Case cases[] = {
         {dir.Path().string(), "", 2, "cannot read the content folder"},
         {GAME_CONTENT_DIR, "Nope", 1, "has not been added to the build settings"},
+        {folderSettings.Path().string(), "", 2, "settings/project.json: cannot be read in "},
+        {lockedSettings.Path().string(), "", 2, "settings/project.json: cannot be read in "},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.content);
+        if (c.content == lockedSettings.Path().string() && geteuid() == 0) continue;  // root reads it all the same
         app::RunOptions o;
         o.content = c.content;
         o.scene = c.scene;
@@ -108,7 +120,8 @@ TEST(RunnerTest, ADataFolderThatCannotHoldPreferencesStopsTheRun) {
     const Case cases[] = {
         {file, "is not a folder", false},
         {file / "below", "cannot be made: ", false},
-        {readOnly, "cannot be written to", true},
+        {readOnly, "cannot be written to: Permission denied", true},
+        {readOnly / "below", "cannot be made: Permission denied", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dataDir.string());

@@ -281,6 +281,8 @@ TEST_F(ChaserTest, NoKillOfAPlayerWhoIsAlreadyDead) {
 }
 
 TEST_F(ChaserTest, AttackAnimationShakesTheCameraAndPlaysItsSounds) {
+    ExpectFailure("animation event 'Hammer' has no receiver");
+    ExpectFailure("animation event 'ScreamSfx' has no receiver");
     struct Case {
         const char* name;
         int killplayer, laserhit, scream;

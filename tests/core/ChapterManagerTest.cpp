@@ -65,6 +65,7 @@ protected:
 };
 
 TEST_F(ChapterManagerTest, StepsRunByNameAfterTheCallerReturnsAndRepeatsBothRun) {
+    ExpectFailure("Trying to Invoke method: TestChapter.Step9 couldn't be called");
     LoadChapter();
     chapter->SetStep(3);
     chapter->SetStep(3);
@@ -146,6 +147,7 @@ TEST_F(ChapterManagerTest, WithoutManagersHideAndSoundSayWhyAndDoNothing) {
 }
 
 TEST_F(ChapterManagerTest, ARevivalRunsTheHandlerOfTheRespawnIndexAfterThePlayerRevives) {
+    ExpectFailure("Trying to Invoke method: TestRevive.Revive1 couldn't be called");
     LoadChapter();
     player->IsDie();
     PointManager::ins->indexRespawnPoint = 2;

@@ -78,6 +78,7 @@ TEST_F(PopUpChapterTest, AnOfferShowsTheFieldsAsTheyAreWhenItsWaitEnds) {
 }
 
 TEST_F(PopUpChapterTest, ARewardRunsByNameOnALaterFrame) {
+    ExpectFailure("Trying to Invoke method: HintProbe.Callback9 couldn't be called");
     Load();
     Hints().CallBack("Callback1");
     EXPECT_TRUE(Hints().rewards.empty()) << "deferred, never inside the call";

@@ -84,7 +84,7 @@ protected:
     // The next action starts in the frame the previous one ended, as in the runner.
     // `eachFrame` runs after every frame of them, for checks while a finger is down.
     testing::AssertionResult Act(const nlohmann::json& actions, const std::function<void()>& eachFrame = {}) {
-        if (!driver_) driver_ = std::make_unique<app::PlayDriver>(app::Play{"e2e", {}, {}}, kFrame);
+        if (!driver_) driver_ = std::make_unique<app::PlayDriver>(app::Play{"e2e", {}, {}, {}}, kFrame);
         driver_->Append(app::Play::Parse(actions.is_array() ? actions : nlohmann::json::array({actions}), "e2e"));
         for (int frame = 0; frame < kActFrames; ++frame) {
             driver_->BeforeFrame();

@@ -11,12 +11,14 @@
 #include <iostream>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "fuzz/FuzzTargets.h"
+#include "platform/Content.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -59,9 +61,17 @@ public:
         std::string text = seed;
         json doc;
         bool parsed = true;
+        // A seed nested past what the loaders read (a regression input) is edited as bytes: the
+        // tree edits walk it recursively.
+        const json::parser_callback_t shallow = [](int depth, json::parse_event_t event, json&) {
+            if ((event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) &&
+                depth >= engine::kContentNestingLimit)
+                throw std::length_error("nested too deep to edit as a tree");
+            return true;
+        };
         try {
-            doc = json::parse(seed);
-        } catch (const json::exception&) {
+            doc = json::parse(seed, shallow);
+        } catch (const std::exception&) {
             parsed = false;
         }
         if (parsed && Chance(85)) {

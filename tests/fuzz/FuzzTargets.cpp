@@ -1,11 +1,15 @@
 #include "fuzz/FuzzTargets.h"
 
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "app/ContentCheck.h"
 #include "app/Play.h"
 #include "app/types/CoreTypes.h"
 #include "platform/Content.h"
@@ -71,6 +75,58 @@ void ServiceSettings(const std::string& text) {
     rig.Frames(2);
 }
 
+// A scratch folder of the fuzz run's own, emptied for each input.
+fs::path Scratch(const char* name) {
+    static const std::string run = std::to_string(std::random_device{}());
+    const fs::path dir = fs::temp_directory_path() / ("fuzz-" + std::string(name) + "-" + run);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+void WriteText(const fs::path& file, const std::string& text) {
+    fs::create_directories(file.parent_path());
+    std::FILE* f = std::fopen(file.c_str(), "wb");
+    if (!f) throw std::runtime_error("cannot write " + file.string());
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+}
+
+// A play's services script, read and applied as the runner does at each boot.
+void ServiceScript(const std::string& text) {
+    const fs::path dir = Scratch("services");
+    app::Play play;
+    play.name = "plays/fuzz.json";
+    play.services = dir / "fuzz.services.json";
+    WriteText(play.services, text);
+    nlohmann::json script;
+    try {
+        script = play.ReadServices();
+    } catch (const app::PlayError&) {
+        return;
+    }
+    Rig rig;
+    // A script the reader took must apply: a refusal here would come after the boot began.
+    engine::PhoneServices::Current().ApplyScript(script);
+    rig.Frames(2);
+}
+
+// The content check over the bundled content with one file replaced: a text with "objects" as
+// a scene of its own, anything else as the chapter rig every chapter scene copies.
+void Check(const std::string& text) {
+    const fs::path dir = Scratch("check");
+    static const std::string settings = [] {
+        std::ifstream in(fs::path(GAME_CONTENT_DIR) / "settings" / "project.json", std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }();
+    WriteText(dir / "settings" / "project.json", settings);
+    const bool scene = text.find("\"objects\"") != std::string::npos;
+    WriteText(dir / (scene ? "scenes/Fuzz.json" : "templates/ChapterRig.json"), text);
+    (void)app::CheckContent(std::vector<fs::path>{GAME_CONTENT_DIR, dir});
+}
+
 void StringTable(const std::string& text) {
     Rig rig("localization/en/Fuzz.json", text);
     (void)engine::Localization::GetString(engine::TableReference("Fuzz"), "key");
@@ -110,9 +166,13 @@ void Asset(const std::string& text) {
     }
 }
 
+// A play, and the services script it names, read from a scratch folder of its own.
 void PlayFile(const std::string& text) {
     try {
-        (void)app::Play::ParseText(text, "plays/fuzz.json");
+        app::Play play = app::Play::ParseText(text, "plays/fuzz.json");
+        if (play.services.empty()) return;
+        play.services = Scratch("play") / play.services;
+        (void)play.ReadServices();
     } catch (const app::PlayError&) {
     }
 }
@@ -147,6 +207,11 @@ const std::vector<FuzzTarget>& FuzzTargets() {
             {"template", {"templates"}, Template},
             {"settings", {"settings/project.json"}, ProjectSettings},
             {"services", {"settings/services.json"}, ServiceSettings},
+            {"servicescript",
+             {"plays/chapter3.services.json", "plays/consent-form.services.json", "plays/unlock-chapter2.services.json",
+              "plays/unlock-chapter4.services.json"},
+             ServiceScript},
+            {"check", {"scenes/MainScene.json", "templates/ChapterRig.json"}, Check},
             {"stringtable", {"localization/en", "localization/fr"}, StringTable},
             {"locales", {"localization/locales.json"}, Locales},
             {"animator", {"animators"}, Animator},

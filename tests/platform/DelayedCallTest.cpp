@@ -107,6 +107,8 @@ TEST_F(DelayedCallTest, EqualDueTimesRunFirstInFirstOutAndDuplicatesAllRun) {
 }
 
 TEST_F(DelayedCallTest, UnknownOrArgumentTakingNameWarnsAndRunsNothing) {
+    ExpectFailure("Trying to Invoke method: Recorder.Nope couldn't be called");
+    ExpectFailure("Trying to Invoke method: Recorder.SetCount couldn't be called");
     a->Invoke("Nope", 0);
     a->Invoke("SetCount", 0);  // takes an argument: a delayed call cannot give one
     EXPECT_FALSE(a->IsInvoking("Nope"));

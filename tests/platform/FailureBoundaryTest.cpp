@@ -114,7 +114,12 @@ TEST_P(FailureDispatchTest, LoggedWithPlaceAndTheGameGoesOn) {
     }
     Step();
     const std::string expected = std::string(FaultMessage(fault)) + " [in A#Recorder " + callback + "]";
+    ExpectFailure(expected);
     EXPECT_EQ(log.Count(expected), 1) << log.Dump();
+    for (const LogLine& line : log.Lines())
+        if (line.text == expected) {
+            EXPECT_TRUE(line.failure) << "marked as a caught failure, not an error line";
+        }
     EXPECT_EQ(TraceIndex("A.Touched"), -1) << "the rest of the failed callback is abandoned";
     EXPECT_GE(TraceIndex("C.OnLateUpdate"), 0) << "other components still run in the same frame";
     if (where == Where::EventHandler) {

@@ -347,6 +347,7 @@ Routine Throws(Recorder& r, bool waitFirst) {
 }
 
 TEST_F(RoutineTest, ExceptionEndsOnlyThatRoutine) {
+    ExpectFailure("missing reference: the target is unset [in A#Recorder routine]");
     for (bool waitFirst : {false, true}) {
         SCOPED_TRACE(waitFirst ? "in a resumed step" : "in the first step");
         Trace().clear();

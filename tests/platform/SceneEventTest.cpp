@@ -102,6 +102,8 @@ TEST_F(SceneEventTest, ListenersRemovedInsideAHandlerStopAtOnceAndAddedOnesWaitF
 }
 
 TEST_F(SceneEventTest, AFailingHandlerDoesNotStopTheOthers) {
+    ExpectFailure("missing reference: the target is destroyed [in scene event listener]");
+    ExpectFailure("missing reference: the target is unset [in B#Recorder Fail]");
     SceneEvent& done = LoadWithBindings(R"([
         {"target": "B#Recorder", "method": "Fail"},
         {"target": "C#Recorder", "method": "Ping"}])");
@@ -117,6 +119,7 @@ TEST_F(SceneEventTest, AFailingHandlerDoesNotStopTheOthers) {
 }
 
 TEST_F(SceneEventTest, BindingToADestroyedTargetIsSkippedWithAnError) {
+    ExpectFailure("scene event target of Ping is missing");
     SceneEvent& done = LoadWithBindings(R"([
         {"target": "B#Recorder", "method": "Ping"},
         {"target": "C#Recorder", "method": "Ping"}])");

@@ -91,6 +91,7 @@ TEST_F(MenuTest, SettingsChangedInTheMenuAreThereAtTheNextStart) {
 
 // The store link: the market link first; when no application takes it, the store's web page.
 TEST_F(MenuTest, TheStoreLinkFallsBackToTheWebPage) {
+    ExpectFailure("no application can open the URL https://store.example/details?id=com.quorvale.adventure [in Canvas/Setting#Setting OpenStore]");
     // The links as the bundled services settings give them, with the package name.
     const std::string market = "store://details?id=com.quorvale.adventure";
     const std::string web = "https://store.example/details?id=com.quorvale.adventure";

@@ -2,6 +2,7 @@
 // A running engine on in-memory content, stepped frame by frame with a fixed dt.
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -33,7 +34,13 @@ protected:
     void TearDown() override {
         engine_.reset();
         content.reset();
+        // After the engine is gone, so a throwing OnDestroy counts too.
+        const std::string problems = log.FailureProblems();
+        if (!problems.empty()) ADD_FAILURE() << problems << "log:\n" << log.Dump();
     }
+
+    // The test provokes a caught failure whose line contains `fragment` on purpose.
+    void ExpectFailure(std::string_view fragment) { log.ExpectFailure(fragment); }
 
     // A new engine (and content) with the current settings.
     void Restart() {

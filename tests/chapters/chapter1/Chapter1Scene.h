@@ -155,7 +155,12 @@ protected:
                                   {"popUp", "Canvas/Complete/Final"}}},
                                 {Node("Final", json::array(), json::array(), false)}));
         children.push_back(
-            Node("Rate", {{{"type", "Rate"}, {"popUpTrans", "Canvas/Rate/Panel"}}}, {Node("Panel")}, false));
+            Node("Rate",
+                 {{{"type", "Rate"},
+                   {"popUpTrans", "Canvas/Rate/Panel"},
+                   {"m_Continue", "Canvas/Rate/Panel/Continue"},
+                   {"m_Maybelater", "Canvas/Rate/Panel/Later"}}},
+                 {Node("Panel", json::array(), {Node("Continue"), Node("Later")})}, false));
         json panel = Node("Panel", json::array(),
                           {Node("Picture", {{{"type", "Image"}}}), Node("Title", {{{"type", "Text"}}}),
                            Node("Button", {{{"type", "Text"}}})},

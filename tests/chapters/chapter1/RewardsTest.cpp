@@ -218,6 +218,7 @@ TEST_F(RewardsTest, RespawnsPutThePlayerBackAndReplayTheirStretch) {
 }
 
 TEST_F(RewardsTest, ARespawnIndexWithoutAHandlerOnlyRevives) {
+    ExpectFailure("Trying to Invoke method: ReviveChapter1.Revive3 couldn't be called");
     player->IsDie(0);
     Run(kStepDt);
     revives->pointManager->indexRespawnPoint = 3;

@@ -208,6 +208,8 @@ TEST_F(AnimatorTest, ConditionsOnParameters) {
 }
 
 TEST_F(AnimatorTest, EventsCallMethodsByNameAlsoOnLoops) {
+    ExpectFailure("animation event 'Nobody' has no receiver");
+    ExpectFailure("missing reference: the target is unset [in Door#Recorder animation event Fail]");
     content->AddFile("animators/Walk.json", {{"states",
                                               {{{"name", "Walk"},
                                                 {"length", 0.5},

@@ -56,6 +56,7 @@ TEST_F(AssetsTest, LoadAnswersOnALaterFrame) {
 }
 
 TEST_F(AssetsTest, CallbacksRunInsideTheFailureBoundaryOnLaterFrames) {
+    ExpectFailure("missing reference: the target is unset [in operation completion]");
     AudioClipHandle h = Assets::LoadAudioClipAsync("CC100");
     int later = 0, kept = 0;
     h.AddCompleted([](const AudioClipHandle&) {

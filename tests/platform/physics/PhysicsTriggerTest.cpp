@@ -178,6 +178,7 @@ protected:
 };
 
 TEST_F(PhysicsTriggerTest, AFailingCallbackIsLoggedAndTheOthersStillRun) {
+    ExpectFailure("missing reference: the target is unset [in Water#TriggerThrower OnTriggerEnter]");
     LoadObjects({Obj("Water", {0, 0, 0}, {Box({4, 4, 4}, true), {{"type", "TriggerThrower"}}, Recorder()}),
                  Obj("Diver", kInside, Swimmer({{"type", "SphereCollider"}, {"radius", 0.5}}, true))});
     PhysicsSteps();

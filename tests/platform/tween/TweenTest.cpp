@@ -308,6 +308,8 @@ TEST_F(TweenControlTest, RestartFromItsOwnCompletionPlaysAgain) {
 }
 
 TEST_F(TweenControlTest, FailingCallbacksAreLoggedAndTheOthersGoOn) {
+    ExpectFailure("index 3 out of range (size 2) [in tween callback]");
+    ExpectFailure("missing reference: image [in tween callback]");
     Transform& t = Spawn("T").GetTransform();
     int updates = 0;
     TweenHandle broken = Tweens::To([] { return 0.0f; }, [](float) { throw MissingReferenceError("missing reference: image"); },

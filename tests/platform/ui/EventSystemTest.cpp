@@ -124,6 +124,7 @@ TEST_F(UiEventSystemTest, PressGoesToTheNearestHandlerAboveTheHitWidget) {
 }
 
 TEST_F(UiEventSystemTest, FailingHandlerIsLoggedAndThePointerCarriesOn) {
+    ExpectFailure("missing reference: probe target [in Canvas/A#PointerProbe OnPointerDown]");
     LoadPair();
     FindComponent<PointerProbe>("Canvas/A")->failOnDown = true;
     Tap({100, 100});

@@ -124,6 +124,8 @@ TEST_F(BreakablesTest, TheGateOfTheWayABarricadeBarsFollowsItsPieces) {
 
 // Bad scene data ends the one call with an error naming the object, never undefined behaviour.
 TEST_F(BreakablesTest, APieceWithoutARecordedPoseOrAnEmptyShardListEndsTheCallWithAnError) {
+    ExpectFailure("index 0 out of range (size 0) [in Pane#Glass BreakIt]");
+    ExpectFailure("index 2 out of range (size 2) [in Ceiling#Broken TurnBack]");
     LoadBreakables(0);
     Ceiling().BreakIt();
     Ceiling().rigidbodies.push_back(FindComponent<Rigidbody>("Loose"));
