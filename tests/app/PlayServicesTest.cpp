@@ -77,7 +77,7 @@ TEST(PlayServicesTest, AScriptWithASlipStopsTheRunNamingTheField) {
     deep += "1" + std::string(30000, '}');
     const Case cases[] = {
         {"a delay beyond any number", R"({"defaults": {"mediation.init": {"delay": 1e400}}})",
-         "s.json: number out of range"},
+         R"(s.json: field "defaults.mediation.init.delay": number 1e400 is beyond the range of a number)"},
         {"a delay in words", R"({"defaults": {"mediation.init": {"result": "success", "delay": "soon"}}})",
          R"(s.json: field "defaults.mediation.init.delay": must be a number of seconds, 0 or more)"},
         {"a result that is a number", R"({"outcomes": {"consent.form": [{"result": 5}]}})",

@@ -86,7 +86,7 @@ protected:
 
     // Plays the actions to their end on a fresh driver; the failure, or nothing when they succeed.
     std::optional<std::string> Act(const json& actions) {
-        app::PlayDriver driver(app::Play{"levels", {}, {}}, kFrame);
+        app::PlayDriver driver(app::Play{"levels", {}, {}, {}}, kFrame);
         driver.Append(app::Play::Parse(actions, "levels"));
         for (int frame = 0; frame < 60 * 60; ++frame) {
             driver.BeforeFrame();

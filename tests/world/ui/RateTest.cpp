@@ -148,7 +148,7 @@ TEST_F(RateTest, TheStorePageOpensInTheStoreOrElseOnTheWebAndThePopUpIsNotShownA
 // of the store button fails inside its binding, the failure is logged with the link, nothing
 // opens, and the pop-up still counts as rated, since the mark is stored before the link.
 TEST_F(RateTest, AStorePageNothingCanOpenIsLoggedAndTheGameGoesOn) {
-    ExpectFailure("no application can open the URL https://play.google.com/store/apps/details?id=com.quorvale.adventure [in Rate#Rate OpenStore]");
+    ExpectFailure("no application can open the URL https://store.example/details?id=com.quorvale.adventure [in Rate#Rate OpenStore]");
     Prefs::DeleteAll();
     LoadRate();
     PhoneServices::Current().ApplyScript(json::parse(R"({"outcomes": {
