@@ -1,6 +1,7 @@
 #include "platform/Component.h"
 
 #include "platform/Engine.h"
+#include "platform/EngineError.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/TypeRegistry.h"
@@ -21,6 +22,18 @@ std::string Component::DebugPath() const {
 bool Component::CompareTag(std::string_view tag) const { return object_->CompareTag(tag); }
 
 int Component::ExecutionOrder() const { return type_ ? type_->executionOrder : 0; }
+
+bool Component::InheritsFrom(const TypeInfo& type) const { return type_ && type_->IsA(type); }
+
+const TypeInfo* FindRegisteredType(const void* key) { return Registry::Global().FindByKey(key); }
+
+namespace detail {
+void CheckRegisteredBase(const Component& c, const TypeInfo& type, bool isCppInstance) {
+    if (!isCppInstance || c.IsA(type)) return;
+    throw EngineError("component type " + c.TypeName() + " derives from " + type.name +
+                      " but is registered with a base above it: register it with its nearest registered base");
+}
+}  // namespace detail
 
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;

@@ -4,20 +4,27 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/Handle.h"
 #include "platform/Routine.h"
+#include "platform/TypeKey.h"
 
 namespace engine {
 
 class Object;
 class Transform;
 class Collider;
+class Component;
 struct Collision;
 struct TypeInfo;
 
 template <class T>
 const TypeInfo* TypeOf();
+// The type registered under `key`, or null.
+const TypeInfo* FindRegisteredType(const void* key);
+template <class T>
+T* ComponentAs(Component* c);
 
 class Component : public Handled {
 public:
@@ -27,6 +34,8 @@ public:
     Object& GetObject() const { return *object_; }
     Transform& GetTransform() const;
     const TypeInfo& Type() const { return *type_; }
+    // Its registered type is `type` or derives from it.
+    bool IsA(const TypeInfo& type) const { return type_ == &type || InheritsFrom(type); }
     const std::string& TypeName() const;
     // "Path/To/Object#Type", for logs.
     std::string DebugPath() const;
@@ -44,6 +53,11 @@ private:
     friend class Object;
     friend class Behaviour;
     friend class SceneBuilder;
+
+    template <class T>
+    friend T* ComponentAs(Component* c);
+
+    bool InheritsFrom(const TypeInfo& type) const;
 
     Object* object_ = nullptr;
     const TypeInfo* type_ = nullptr;
@@ -101,5 +115,29 @@ private:
     uint32_t delayedCount_ = 0;      // calls pending for it
     uint64_t delayedCancelSeq_ = 0;  // its calls made before this one were all cancelled
 };
+
+namespace detail {
+// Fails when a component is a `type` by C++ but not by its registration (its type registered with
+// a base above `type`), which lookups by registered type would miss.
+void CheckRegisteredBase(const Component& c, const TypeInfo& type, bool isCppInstance);
+}  // namespace detail
+
+// `c` as a T, or null. A type the registry knows is told by the components' registered types, an
+// interface it does not know by dynamic_cast (whose type-name compares are a cost in the frame).
+template <class T>
+T* ComponentAs(Component* c) {
+    if constexpr (std::is_base_of_v<Component, T>) {
+        static const TypeInfo* type = nullptr;  // once registered, registered for good
+        if (!type) type = FindRegisteredType(KeyOf<std::remove_cv_t<T>>());
+        if (type && c->type_) {
+            const bool is = c->IsA(*type);
+#ifndef NDEBUG
+            detail::CheckRegisteredBase(*c, *type, dynamic_cast<T*>(c) != nullptr);
+#endif
+            return is ? static_cast<T*>(c) : nullptr;
+        }
+    }
+    return dynamic_cast<T*>(c);
+}
 
 }  // namespace engine

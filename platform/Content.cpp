@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/Engine.h"
 #include "platform/FieldTraits.h"
 #include "platform/Log.h"
@@ -189,7 +191,7 @@ public:
     std::unique_ptr<Object> BuildTemplateTree(const TemplateAsset& asset) {
         Scope inner;
         copying_.push_back(asset.name);
-        auto root = BuildObjectInScope(asset.tree, inner);
+        auto root = BuildObjectInScope(*asset.tree, inner);
         copying_.pop_back();
         RunFixups();
         return root;
@@ -416,7 +418,7 @@ private:
         file = asset->file;
         objectPath.clear();
         Scope inner;
-        auto obj = BuildObjectInScope(asset->tree, inner);
+        auto obj = BuildObjectInScope(*asset->tree, inner);
         copying_.pop_back();
         file = savedFile;
         objectPath = savedPath;
@@ -635,6 +637,8 @@ Content::Content(std::filesystem::path root) : root_(std::move(root)) {
 Content::Content(std::filesystem::path root, ProjectSettings settings)
     : root_(std::move(root)), settings_(std::move(settings)) {}
 
+Content::~Content() = default;
+
 ProjectSettings Content::ParseSettings(const json& j, const std::string& file) {
     ProjectSettings s;
     auto fail = [&](const std::string& m) -> void { throw ContentError(file + ": " + m); };
@@ -765,7 +769,7 @@ std::shared_ptr<TemplateAsset> Content::Template(std::string_view name) {
     auto asset = std::make_shared<TemplateAsset>();
     asset->name = std::string(name);
     asset->file = file;
-    asset->tree = ReadJson(file);
+    asset->tree = std::make_shared<const nlohmann::json>(ReadJson(file));
     templates_[std::string(name)] = asset;
     return asset;
 }

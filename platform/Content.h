@@ -1,6 +1,7 @@
 #pragma once
 // The content folder: project settings, scenes, templates and data assets, all JSON.
-// Builders turn a file into objects that are not yet live; the engine adopts them.
+// Builders turn a file into objects that are not yet live; the engine adopts them. Only
+// declarations of the JSON library here: sources that read the JSON include it themselves.
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -8,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/LoadContext.h"
 #include "platform/ProjectSettings.h"
@@ -36,7 +37,7 @@ class TemplateAsset {
 public:
     std::string name;
     std::string file;
-    nlohmann::json tree;
+    std::shared_ptr<const nlohmann::json> tree;  // never null once loaded
 };
 
 class Content {
@@ -45,6 +46,7 @@ public:
     explicit Content(std::filesystem::path root);
     // Content that lives only in memory (tests): files are looked up in `files` first.
     Content(std::filesystem::path root, ProjectSettings settings);
+    ~Content();
 
     static ProjectSettings ParseSettings(const nlohmann::json& j, const std::string& file);
 

@@ -2,14 +2,14 @@
 // How each field type looks in the content schema that `game --schema` writes: a JSON Schema
 // fragment for its values, and a value written back as content spells it (for defaults).
 // Every type with FieldTraits should have one beside it; without, a field takes any value and
-// shows no default.
-#include <charconv>
-#include <climits>
-#include <cstdlib>
+// shows no default. Only declarations of the JSON library here, as in FieldTraits.h: the writers
+// live in FieldSchema.cpp, and the templates reach the JSON through the helpers below.
+#include <cstddef>
+#include <span>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/FieldTraits.h"
 
@@ -19,168 +19,123 @@ namespace engine {
 inline constexpr const char* kSchemaReference = "x-reference";
 
 namespace detail {
-inline nlohmann::json SchemaReference(const std::string& what, const char* description) {
-    return {{"type", {"string", "null"}}, {kSchemaReference, what}, {"description", description}};
-}
-// A float as its shortest decimal, so a default of 0.1f shows as 0.1, not 0.10000000149011612.
-inline double SchemaFloat(float v) {
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf - 1, v);
-    if (ec != std::errc()) return v;
-    *end = 0;
-    return std::strtod(buf, nullptr);
-}
-inline nlohmann::json SchemaNumbers(size_t min, size_t max) {
-    return {{"type", "array"}, {"items", {{"type", "number"}}}, {"minItems", min}, {"maxItems", max}};
-}
+// A reference by name: a string (or null) annotated with what it names.
+void SchemaReference(nlohmann::json& out, const std::string& what, const char* description);
+// A reference to a component, or to an asset (a template when the key is TemplateAsset's), of the
+// type registered under `key`.
+void SchemaComponentReference(nlohmann::json& out, const void* key);
+void SchemaAssetReference(nlohmann::json& out, const void* key);
+// A list of content bindings (events).
+void SchemaBindings(nlohmann::json& out);
+void WriteNull(nlohmann::json& out);
+void WriteEmptyList(nlohmann::json& out);
+// An enum by its names and numbers (`named`), else by its integer; written by name when it has one.
+void SchemaEnum(nlohmann::json& out, std::span<const EnumName> names, bool named);
+void WriteEnum(nlohmann::json& out, std::span<const EnumName> names, long long value);
+// A list whose items have the schema `item` writes; written item by item, and not at all (left
+// discarded) when one item has no value to show.
+void SchemaList(nlohmann::json& out, void (*item)(nlohmann::json& out));
+void WriteList(nlohmann::json& out, const void* list, size_t count,
+               void (*item)(const void* list, size_t index, nlohmann::json& out));
+// A record by its registered fields, with the defaults of `fresh`; written field by field.
+void SchemaRecord(nlohmann::json& out, const TypeInfo& info, const void* fresh);
+void WriteRecord(nlohmann::json& out, const TypeInfo& info, const void* self);
 }  // namespace detail
 
 template <>
 struct FieldSchema<bool> {
-    static void Schema(nlohmann::json& out) { out = {{"type", "boolean"}}; }
-    static void Write(const bool& v, nlohmann::json& out) { out = v; }
+    static void Schema(nlohmann::json& out);
+    static void Write(const bool& v, nlohmann::json& out);
 };
 
 template <>
 struct FieldSchema<int> {
-    static void Schema(nlohmann::json& out) { out = {{"type", "integer"}, {"minimum", INT_MIN}, {"maximum", INT_MAX}}; }
-    static void Write(const int& v, nlohmann::json& out) { out = v; }
+    static void Schema(nlohmann::json& out);
+    static void Write(const int& v, nlohmann::json& out);
 };
 
 template <>
 struct FieldSchema<float> {
-    static void Schema(nlohmann::json& out) { out = {{"type", "number"}}; }
-    static void Write(const float& v, nlohmann::json& out) { out = detail::SchemaFloat(v); }
+    static void Schema(nlohmann::json& out);
+    static void Write(const float& v, nlohmann::json& out);
 };
 
 template <>
 struct FieldSchema<std::string> {
-    static void Schema(nlohmann::json& out) { out = {{"type", "string"}}; }
-    static void Write(const std::string& v, nlohmann::json& out) { out = v; }
+    static void Schema(nlohmann::json& out);
+    static void Write(const std::string& v, nlohmann::json& out);
 };
 
 template <>
 struct FieldSchema<Vector2> {
-    static void Schema(nlohmann::json& out) { out = detail::SchemaNumbers(2, 2); }
-    static void Write(const Vector2& v, nlohmann::json& out) { out = {detail::SchemaFloat(v.x), detail::SchemaFloat(v.y)}; }
+    static void Schema(nlohmann::json& out);
+    static void Write(const Vector2& v, nlohmann::json& out);
 };
 
 template <>
 struct FieldSchema<Vector3> {
-    static void Schema(nlohmann::json& out) { out = detail::SchemaNumbers(3, 3); }
-    static void Write(const Vector3& v, nlohmann::json& out) { out = {detail::SchemaFloat(v.x), detail::SchemaFloat(v.y), detail::SchemaFloat(v.z)}; }
+    static void Schema(nlohmann::json& out);
+    static void Write(const Vector3& v, nlohmann::json& out);
 };
 
 template <>
 struct FieldSchema<Quaternion> {
-    static void Schema(nlohmann::json& out) {
-        out = detail::SchemaNumbers(3, 3);
-        out["description"] = "Euler degrees [x, y, z]";
-    }
-    static void Write(const Quaternion& q, nlohmann::json& out) {
-        const Vector3 e = q.EulerAngles();
-        out = {detail::SchemaFloat(e.x), detail::SchemaFloat(e.y), detail::SchemaFloat(e.z)};
-    }
+    static void Schema(nlohmann::json& out);
+    static void Write(const Quaternion& q, nlohmann::json& out);
 };
 
 template <>
 struct FieldSchema<Color> {
-    static void Schema(nlohmann::json& out) { out = detail::SchemaNumbers(3, 4); }
-    static void Write(const Color& c, nlohmann::json& out) {
-        out = {detail::SchemaFloat(c.r), detail::SchemaFloat(c.g), detail::SchemaFloat(c.b), detail::SchemaFloat(c.a)};
-    }
+    static void Schema(nlohmann::json& out);
+    static void Write(const Color& c, nlohmann::json& out);
 };
 
 template <>
 struct FieldSchema<LayerMask> {
-    static void Schema(nlohmann::json& out) {
-        out = {{"anyOf",
-                {{{"type", "integer"}, {"minimum", 0}, {"maximum", UINT32_MAX}},
-                 {{"type", "array"}, {"items", {{"$ref", "#/definitions/layerName"}}}}}}};
-    }
-    static void Write(const LayerMask& m, nlohmann::json& out) { out = m.value; }
+    static void Schema(nlohmann::json& out);
+    static void Write(const LayerMask& m, nlohmann::json& out);
 };
 
 template <class E>
 struct FieldSchema<E, std::enable_if_t<std::is_enum_v<E>>> {
-    static void Schema(nlohmann::json& out) {
-        if constexpr (NamedEnum<E>) {
-            nlohmann::json names = nlohmann::json::array(), numbers = nlohmann::json::array();
-            for (auto& [name, value] : EnumNames<E>::values) {
-                names.push_back(name);
-                numbers.push_back(static_cast<int>(value));
-            }
-            out = {{"anyOf", {{{"enum", names}}, {{"enum", numbers}}}}};
-        } else {
-            out = {{"type", "integer"}};
-        }
-    }
+    static void Schema(nlohmann::json& out) { detail::SchemaEnum(out, detail::EnumNameList<E>(), NamedEnum<E>); }
     static void Write(const E& v, nlohmann::json& out) {
-        if constexpr (NamedEnum<E>) {
-            for (auto& [name, value] : EnumNames<E>::values)
-                if (value == v) {
-                    out = name;
-                    return;
-                }
-        }
-        out = static_cast<int>(v);
+        detail::WriteEnum(out, detail::EnumNameList<E>(),
+                          static_cast<long long>(static_cast<std::underlying_type_t<E>>(v)));
     }
 };
 
 template <>
 struct FieldSchema<Ref<Object>> {
-    static void Schema(nlohmann::json& out) { out = detail::SchemaReference("object", "object path from the scene root"); }
-    static void Write(const Ref<Object>&, nlohmann::json& out) { out = nullptr; }
+    static void Schema(nlohmann::json& out);
+    static void Write(const Ref<Object>&, nlohmann::json& out) { detail::WriteNull(out); }
 };
 
 template <>
 struct FieldSchema<Ref<Transform>> {
-    static void Schema(nlohmann::json& out) {
-        out = detail::SchemaReference("transform", "object path from the scene root");
-    }
-    static void Write(const Ref<Transform>&, nlohmann::json& out) { out = nullptr; }
+    static void Schema(nlohmann::json& out);
+    static void Write(const Ref<Transform>&, nlohmann::json& out) { detail::WriteNull(out); }
 };
 
 template <class T>
 struct FieldSchema<Ref<T>, std::enable_if_t<!std::is_same_v<T, Object> && !std::is_same_v<T, Transform>>> {
-    static void Schema(nlohmann::json& out) {
-        const TypeInfo* type = Registry::Global().FindByKey(KeyOf<T>());
-        out = detail::SchemaReference("component " + (type ? type->name : std::string("?")),
-                                      "\"path\" or \"path#Type\" of a component");
-    }
-    static void Write(const Ref<T>&, nlohmann::json& out) { out = nullptr; }
+    static void Schema(nlohmann::json& out) { detail::SchemaComponentReference(out, KeyOf<T>()); }
+    static void Write(const Ref<T>&, nlohmann::json& out) { detail::WriteNull(out); }
 };
 
 template <class T>
 struct FieldSchema<std::shared_ptr<T>> {
-    static void Schema(nlohmann::json& out) {
-        const TypeInfo* type = Registry::Global().FindByKey(KeyOf<T>());
-        const bool tree = type && type->key == KeyOf<TemplateAsset>();
-        out = detail::SchemaReference(tree ? std::string("template") : "asset " + (type ? type->name : std::string("?")),
-                                      tree ? "name of a file in templates/" : "name of a file in assets/");
-    }
-    static void Write(const std::shared_ptr<T>&, nlohmann::json& out) { out = nullptr; }
+    static void Schema(nlohmann::json& out) { detail::SchemaAssetReference(out, KeyOf<T>()); }
+    static void Write(const std::shared_ptr<T>&, nlohmann::json& out) { detail::WriteNull(out); }
 };
 
 template <class T>
 struct FieldSchema<std::vector<T>> {
-    static void Schema(nlohmann::json& out) {
-        nlohmann::json items;
-        FieldSchema<T>::Schema(items);
-        out = {{"type", "array"}};
-        if (!items.is_null()) out["items"] = items;
-    }
+    static void Schema(nlohmann::json& out) { detail::SchemaList(out, &FieldSchema<T>::Schema); }
     static void Write(const std::vector<T>& v, nlohmann::json& out) {
-        out = nlohmann::json::array();
-        for (auto& e : v) {
-            nlohmann::json item(nlohmann::json::value_t::discarded);
-            FieldSchema<T>::Write(e, item);
-            if (item.is_discarded()) {
-                out = nlohmann::json(nlohmann::json::value_t::discarded);
-                return;
-            }
-            out.push_back(std::move(item));
-        }
+        detail::WriteList(out, &v, v.size(), [](const void* list, size_t index, nlohmann::json& item) {
+            FieldSchema<T>::Write((*static_cast<const std::vector<T>*>(list))[index], item);
+        });
     }
 };
 
@@ -188,26 +143,10 @@ template <class R>
     requires(std::is_class_v<R> && detail::HasDescribe<R> && !std::is_base_of_v<Component, R>)
 struct FieldSchema<R> {
     static void Schema(nlohmann::json& out) {
-        const TypeInfo& info = FieldTraits<R>::Info();
         const R fresh{};
-        out = {{"type", "object"}, {"additionalProperties", false}, {"properties", nlohmann::json::object()}};
-        for (auto& f : info.fields) {
-            nlohmann::json p, d(nlohmann::json::value_t::discarded);
-            if (f.schema) f.schema(p);
-            if (p.is_null()) p = nlohmann::json::object();
-            if (f.write) f.write(&fresh, d);
-            if (!d.is_discarded()) p["default"] = d;
-            out["properties"][f.name] = p;
-        }
+        detail::SchemaRecord(out, FieldTraits<R>::Info(), &fresh);
     }
-    static void Write(const R& r, nlohmann::json& out) {
-        out = nlohmann::json::object();
-        for (auto& f : FieldTraits<R>::Info().fields) {
-            nlohmann::json d(nlohmann::json::value_t::discarded);
-            if (f.write) f.write(&r, d);
-            if (!d.is_discarded()) out[f.name] = d;
-        }
-    }
+    static void Write(const R& r, nlohmann::json& out) { detail::WriteRecord(out, FieldTraits<R>::Info(), &r); }
 };
 
 }  // namespace engine

@@ -124,25 +124,33 @@ struct FieldTraits<LayerMask> {
 template <class E>
 concept NamedEnum = std::is_enum_v<E> && requires { EnumNames<E>::values; };
 
+namespace detail {
+// An enum's names in content with their values (none for an enum read as its integer).
+template <class E>
+std::span<const EnumName> EnumNameList() {
+    if constexpr (NamedEnum<E>) {
+        static const std::vector<EnumName> names = [] {
+            std::vector<EnumName> v;
+            for (auto& [name, value] : EnumNames<E>::values)
+                v.push_back({name, static_cast<long long>(static_cast<std::underlying_type_t<E>>(value))});
+            return v;
+        }();
+        return names;
+    } else {
+        return {};
+    }
+}
+}  // namespace detail
+
 template <class E>
 struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
     static const char* Name() { return "enum"; }
     static void Read(const nlohmann::json& j, E& out, LoadContext& ctx) {
         using U = std::underlying_type_t<E>;
         static_assert(sizeof(U) < sizeof(long long) || std::is_signed_v<U>, "enum too wide for content");
-        if constexpr (NamedEnum<E>) {
-            static const std::vector<detail::EnumName> names = [] {
-                std::vector<detail::EnumName> v;
-                for (auto& [name, value] : EnumNames<E>::values)
-                    v.push_back({name, static_cast<long long>(static_cast<U>(value))});
-                return v;
-            }();
-            out = static_cast<E>(static_cast<U>(detail::ReadEnum(j, names, true, std::numeric_limits<U>::min(),
-                                                                 std::numeric_limits<U>::max(), ctx)));
-        } else {
-            out = static_cast<E>(static_cast<U>(
-                detail::ReadEnum(j, {}, false, std::numeric_limits<U>::min(), std::numeric_limits<U>::max(), ctx)));
-        }
+        out = static_cast<E>(static_cast<U>(detail::ReadEnum(j, detail::EnumNameList<E>(), NamedEnum<E>,
+                                                             std::numeric_limits<U>::min(),
+                                                             std::numeric_limits<U>::max(), ctx)));
     }
 };
 

@@ -103,7 +103,7 @@ namespace engine {
 template <class T>
 Ref<T> Object::GetComponent() const {
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return Ref<T>(t);
+        if (auto* t = ComponentAs<T>(c.get())) return Ref<T>(t);
     return {};
 }
 
@@ -129,7 +129,7 @@ template <class T>
 std::vector<Ref<T>> Object::GetComponents() const {
     std::vector<Ref<T>> out;
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.emplace_back(t);
+        if (auto* t = ComponentAs<T>(c.get())) out.emplace_back(t);
     return out;
 }
 
@@ -139,7 +139,7 @@ std::vector<Ref<T>> Object::GetComponentsInChildren(bool includeInactive) const 
     auto walk = [&](auto& self, const Object& o) -> void {
         if (!includeInactive && !o.activeSelf_) return;
         for (auto& c : o.components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.emplace_back(t);
+            if (auto* t = ComponentAs<T>(c.get())) out.emplace_back(t);
         for (auto& child : o.children_) self(self, *child);
     };
     walk(walk, *this);

@@ -66,10 +66,8 @@ struct FieldTraits<SceneEvent> {
 
 template <>
 struct FieldSchema<SceneEvent> {
-    static void Schema(nlohmann::json& out) {
-        out = {{"type", "array"}, {"items", {{"$ref", "#/definitions/binding"}}}};
-    }
-    static void Write(const SceneEvent&, nlohmann::json& out) { out = nlohmann::json::array(); }
+    static void Schema(nlohmann::json& out) { detail::SchemaBindings(out); }
+    static void Write(const SceneEvent&, nlohmann::json& out) { detail::WriteEmptyList(out); }
 };
 
 }  // namespace engine

@@ -20,12 +20,6 @@ const char* ArgKindName(ArgKind kind) {
     return "?";
 }
 
-bool TypeInfo::IsA(const TypeInfo& other) const {
-    for (const TypeInfo* t = this; t; t = t->base)
-        if (t == &other) return true;
-    return false;
-}
-
 const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const {
     for (const TypeInfo* t = this; t; t = t->base)
         for (auto& f : t->fields)

@@ -15,6 +15,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/Handle.h"
+#include "platform/TypeKey.h"
 
 namespace engine {
 
@@ -78,7 +79,11 @@ struct TypeInfo {
     bool isBehaviour = false;
     bool hasUpdate = false, hasFixedUpdate = false, hasLateUpdate = false;
 
-    bool IsA(const TypeInfo& other) const;
+    bool IsA(const TypeInfo& other) const {
+        for (const TypeInfo* t = this; t; t = t->base)
+            if (t == &other) return true;
+        return false;
+    }
     const FieldInfo* FindField(std::string_view name) const;
     // Methods are told apart by name and argument kind: OpenDoor() and OpenDoor(bool) are two. A
     // type's method hides its base's of the same name and kind.
@@ -88,15 +93,6 @@ struct TypeInfo {
     // Every method of that name, one per argument kind, the most derived type's first.
     std::vector<const MethodInfo*> FindMethods(std::string_view name) const;
 };
-
-template <class T>
-struct TypeKey {
-    static constexpr char tag = 0;
-};
-template <class T>
-constexpr const void* KeyOf() {
-    return &TypeKey<T>::tag;
-}
 
 // How a field type reads from content. Specialised in FieldTraits.h for every supported type.
 template <class T, class Enable = void>

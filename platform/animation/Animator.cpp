@@ -329,13 +329,13 @@ void Animator::CallEvent(const AnimationEvent& event) {
     for (auto& ref : targets) {
         Component* c = ref.Get();
         if (!c) continue;
-        const MethodInfo* m = PickMethod(c->Type(), event.method, event.arg);
+        const MethodInfo* m = PickMethod(c->Type(), event.method, event.Arg());
         if (!m) continue;
         ++receivers;
         Arg arg;
-        if (!EventArg(m->arg, event.arg, arg)) {
+        if (!EventArg(m->arg, event.Arg(), arg)) {
             Log::Warning(Where() + ": animation event '" + event.method + "' cannot pass " +
-                         event.arg.dump() + " to a method taking " + ArgKindName(m->arg) + " on " +
+                         event.Arg().dump() + " to a method taking " + ArgKindName(m->arg) + " on " +
                          c->DebugPath());
             continue;
         }

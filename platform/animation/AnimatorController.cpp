@@ -6,6 +6,8 @@
 #include <optional>
 #include <initializer_list>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/Content.h"
 #include "platform/FieldTraits.h"
 #include "platform/animation/AnimationSystem.h"
@@ -13,6 +15,11 @@
 namespace engine {
 
 using nlohmann::json;
+
+const json& AnimationEvent::Arg() const {
+    static const json none;
+    return arg ? *arg : none;
+}
 
 const char* AnimatorParameterTypeName(AnimatorParameterType type) {
     switch (type) {
@@ -192,12 +199,13 @@ AnimatorState ReadState(Reader& r, const json& j) {
         if (ev.time < 0 || ev.time > s.length)
             r.Fail("an event's \"time\" must lie within the clip (0 to its length)");
         ev.method = r.String(e, "method");
-        ev.arg = e.value("arg", json());
-        if (!ev.arg.is_null() && !ev.arg.is_boolean() && !ev.arg.is_number() && !ev.arg.is_string())
+        const json arg = e.value("arg", json());
+        if (!arg.is_null() && !arg.is_boolean() && !arg.is_number() && !arg.is_string())
             r.Fail("an event's \"arg\" is a bool, a number or a string");
         // The receiver may take an int: a number it cannot hold would be an undefined cast later.
-        if (ev.arg.is_number() && !InIntRange(ev.arg))
-            r.Fail("an event's \"arg\" must lie within the int range: " + ev.arg.dump());
+        if (arg.is_number() && !InIntRange(arg))
+            r.Fail("an event's \"arg\" must lie within the int range: " + arg.dump());
+        if (!arg.is_null()) ev.arg = std::make_shared<const json>(arg);
         s.events.push_back(std::move(ev));
     }
     std::stable_sort(s.events.begin(), s.events.end(),

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/FieldTraits.h"
 #include "platform/math/Vector3.h"
@@ -63,7 +63,9 @@ struct AnimationCurve {
 struct AnimationEvent {
     float time = 0;
     std::string method;
-    nlohmann::json arg;  // null, bool, number or string
+    std::shared_ptr<const nlohmann::json> arg;  // null, bool, number or string (none: null)
+
+    const nlohmann::json& Arg() const;
 };
 
 struct AnimatorState {
@@ -112,10 +114,8 @@ struct FieldTraits<std::shared_ptr<const AnimatorController>> {
 
 template <>
 struct FieldSchema<std::shared_ptr<const AnimatorController>> {
-    static void Schema(nlohmann::json& out) {
-        out = detail::SchemaReference("animator", "name of a file in animators/");
-    }
-    static void Write(const AnimatorControllerPtr&, nlohmann::json& out) { out = nullptr; }
+    static void Schema(nlohmann::json& out) { detail::SchemaReference(out, "animator", "name of a file in animators/"); }
+    static void Write(const AnimatorControllerPtr&, nlohmann::json& out) { detail::WriteNull(out); }
 };
 
 }  // namespace engine

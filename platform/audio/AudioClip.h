@@ -36,9 +36,9 @@ struct FieldTraits<std::shared_ptr<AudioClip>> {
 template <>
 struct FieldSchema<std::shared_ptr<AudioClip>> {
     static void Schema(nlohmann::json& out) {
-        out = detail::SchemaReference("clip", "name of a clip in audio/catalogue.json");
+        detail::SchemaReference(out, "clip", "name of a clip in audio/catalogue.json");
     }
-    static void Write(const AudioClipPtr&, nlohmann::json& out) { out = nullptr; }
+    static void Write(const AudioClipPtr&, nlohmann::json& out) { detail::WriteNull(out); }
 };
 
 }  // namespace engine

@@ -13,4 +13,10 @@ void FieldTraits<AudioMixerGroup>::Read(const nlohmann::json& j, AudioMixerGroup
     out.name = j.get<std::string>();
 }
 
+void FieldSchema<AudioMixerGroup>::Schema(nlohmann::json& out) { out = {{"type", {"string", "null"}}}; }
+
+void FieldSchema<AudioMixerGroup>::Write(const AudioMixerGroup& g, nlohmann::json& out) {
+    out = g.IsSet() ? nlohmann::json(g.name) : nlohmann::json(nullptr);
+}
+
 }  // namespace engine

@@ -22,10 +22,8 @@ struct FieldTraits<AudioMixerGroup> {
 
 template <>
 struct FieldSchema<AudioMixerGroup> {
-    static void Schema(nlohmann::json& out) { out = {{"type", {"string", "null"}}}; }
-    static void Write(const AudioMixerGroup& g, nlohmann::json& out) {
-        out = g.IsSet() ? nlohmann::json(g.name) : nlohmann::json(nullptr);
-    }
+    static void Schema(nlohmann::json& out);
+    static void Write(const AudioMixerGroup& g, nlohmann::json& out);
 };
 
 }  // namespace engine

@@ -189,4 +189,14 @@ void FieldTraits<LocalizedString>::Read(const nlohmann::json& j, LocalizedString
     out.SetArguments(std::move(args));
 }
 
+void FieldSchema<LocalizedString>::Schema(nlohmann::json& out) {
+    nlohmann::json table;
+    FieldSchema<TableReference>::Schema(table);
+    out = {{"anyOf",
+            {{{"type", "null"}},
+             {{"type", "object"},
+              {"properties", {{"table", table}, {"key", {{"type", "string"}}}, {"arguments", {{"type", "array"}}}}},
+              {"additionalProperties", false}}}}};
+}
+
 }  // namespace engine

@@ -100,15 +100,7 @@ struct FieldTraits<LocalizedString> {
 
 template <>
 struct FieldSchema<LocalizedString> {
-    static void Schema(nlohmann::json& out) {
-        nlohmann::json table;
-        FieldSchema<TableReference>::Schema(table);
-        out = {{"anyOf",
-                {{{"type", "null"}},
-                 {{"type", "object"},
-                  {"properties", {{"table", table}, {"key", {{"type", "string"}}}, {"arguments", {{"type", "array"}}}}},
-                  {"additionalProperties", false}}}}};
-    }
+    static void Schema(nlohmann::json& out);
     static void Write(const LocalizedString&, nlohmann::json&) {}
 };
 

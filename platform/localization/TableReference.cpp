@@ -28,4 +28,14 @@ void FieldTraits<TableReference>::Read(const nlohmann::json& j, TableReference& 
     }
 }
 
+void FieldSchema<TableReference>::Schema(nlohmann::json& out) {
+    out = {{"anyOf",
+            {{{"type", {"string", "null"}}},
+             {{"type", "object"},
+              {"properties", {{"id", {{"type", "string"}}}}},
+              {"required", {"id"}},
+              {"additionalProperties", false}}}},
+           {kSchemaReference, "string table"}};
+}
+
 }  // namespace engine

@@ -58,15 +58,7 @@ struct FieldTraits<TableReference> {
 
 template <>
 struct FieldSchema<TableReference> {
-    static void Schema(nlohmann::json& out) {
-        out = {{"anyOf",
-                {{{"type", {"string", "null"}}},
-                 {{"type", "object"},
-                  {"properties", {{"id", {{"type", "string"}}}}},
-                  {"required", {"id"}},
-                  {"additionalProperties", false}}}},
-               {kSchemaReference, "string table"}};
-    }
+    static void Schema(nlohmann::json& out);
     static void Write(const TableReference&, nlohmann::json&) {}
 };
 

@@ -6,6 +6,7 @@
 #include "platform/Component.h"
 #include "platform/EngineError.h"
 #include "platform/Object.h"
+#include "platform/ScratchList.h"
 #include "platform/Transform.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collision.h"
@@ -35,9 +36,12 @@ PairKey PhysicsWorld::Impl::KeyOf(ColliderEntry*& a, ColliderEntry*& b, PairKind
 }
 
 void PhysicsWorld::Impl::ObserveTriggers(std::map<PairKey, Observation>& seen) {
+    ScratchList<ColliderEntry*, OverlapCollector> found;
     for (ColliderEntry* t : triggers) {
         if (!t->collider || !t->isTrigger || !t->built) continue;
+        found->clear();
         OverlapCollector cb;
+        cb.found = &*found;
         cb.self = t->query.get();
         cb.accept = [t](const ColliderEntry* x) {
             return x != t && (t->bodyOrController || x->bodyOrController) && !SameGroup(*t, *x);
@@ -54,7 +58,8 @@ void PhysicsWorld::Impl::ObserveTriggers(std::map<PairKey, Observation>& seen) {
                 query.contactPairTest(t->query.get(), x->query.get(), cb);
             }
         }
-        for (ColliderEntry* x : cb.found) {
+        // A collider met at several points comes once per point: the map keeps the first.
+        for (ColliderEntry* x : *found) {
             ColliderEntry *a = t, *b = x;
             PairKey key = KeyOf(a, b, PairKind::Trigger);
             seen.try_emplace(key, Observation{a, b, {}, {}});

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/Object.h"
+#include "platform/ScratchList.h"
 #include "platform/Transform.h"
 #include "platform/physics/PhysicsWorldImpl.h"
 #include "platform/physics/Rigidbody.h"
@@ -12,6 +13,8 @@ namespace engine {
 using namespace physics_detail;
 
 namespace {
+
+struct OverlapScratch;
 
 bool Accepts(const ColliderEntry* e, LayerMask mask, bool hitTriggers) {
     if (!e) return false;
@@ -108,24 +111,26 @@ float PhysicsWorld::Impl::ClipLength(Vector3 origin, float maxDistance) {
     return std::min(maxDistance, reach);
 }
 
-std::set<ColliderEntry*> PhysicsWorld::Impl::Overlaps(btCollisionShape& shape, const btTransform& pose,
-                                                      std::function<bool(const ColliderEntry*)> accept) {
+void PhysicsWorld::Impl::Overlaps(btCollisionShape& shape, const btTransform& pose,
+                                  std::function<bool(const ColliderEntry*)> accept, std::vector<ColliderEntry*>& found) {
     btCollisionObject probe;
     probe.setCollisionShape(&shape);
     probe.setWorldTransform(pose);
     OverlapCollector cb;
     cb.self = &probe;
     cb.accept = std::move(accept);
+    found.clear();
+    cb.found = &found;
     query.contactTest(&probe, cb);
-    return std::move(cb.found);
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
 }
 
-std::vector<Ref<Collider>> PhysicsWorld::Impl::InCreationOrder(const std::set<ColliderEntry*>& found) {
-    std::vector<ColliderEntry*> list(found.begin(), found.end());
-    std::sort(list.begin(), list.end(), [](auto* x, auto* y) { return x->seq < y->seq; });
+std::vector<Ref<Collider>> PhysicsWorld::Impl::InCreationOrder(std::vector<ColliderEntry*>& found) {
+    std::sort(found.begin(), found.end(), [](auto* x, auto* y) { return x->seq < y->seq; });
     std::vector<Ref<Collider>> out;
-    out.reserve(list.size());
-    for (auto* e : list) out.emplace_back(e->collider);
+    out.reserve(found.size());
+    for (auto* e : found) out.emplace_back(e->collider);
     return out;
 }
 
@@ -179,12 +184,14 @@ bool PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, f
     float length = w.ClipLength(origin, maxDistance);
     btSphereShape sphere(radius);
     auto accept = [&](const ColliderEntry* e) { return Accepts(e, mask, hitTriggers); };
-    std::set<ColliderEntry*> atStart =
-        w.Overlaps(sphere, btTransform(btQuaternion::getIdentity(), ToBt(origin)), accept);
+    // What the sphere starts inside does not stop it: the ground check runs every frame, so the
+    // list is a reused one.
+    ScratchList<ColliderEntry*, OverlapScratch> atStart;
+    w.Overlaps(sphere, btTransform(btQuaternion::getIdentity(), ToBt(origin)), accept, *atStart);
     SweepCollector cb;
     cb.direction = ToBt(dir);
     cb.accept = [&](const ColliderEntry* e) {
-        return accept(e) && !atStart.count(const_cast<ColliderEntry*>(e));
+        return accept(e) && !std::binary_search(atStart->begin(), atStart->end(), e);
     };
     btTransform from(btQuaternion::getIdentity(), ToBt(origin));
     btTransform to(btQuaternion::getIdentity(), ToBt(origin + dir * length));
@@ -199,8 +206,9 @@ std::vector<Ref<Collider>> PhysicsWorld::OverlapSphere(Vector3 center, float rad
     if (!(radius > 0)) return {};
     impl_->Sync();
     btSphereShape sphere(radius);
-    auto found = impl_->Overlaps(sphere, btTransform(btQuaternion::getIdentity(), ToBt(center)),
-                                 [&](const ColliderEntry* e) { return Accepts(e, mask, hitTriggers); });
+    std::vector<ColliderEntry*> found;
+    impl_->Overlaps(sphere, btTransform(btQuaternion::getIdentity(), ToBt(center)),
+                    [&](const ColliderEntry* e) { return Accepts(e, mask, hitTriggers); }, found);
     return Impl::InCreationOrder(found);
 }
 
@@ -211,8 +219,9 @@ std::vector<Ref<Collider>> PhysicsWorld::OverlapBox(Vector3 center, Vector3 half
     g.kind = ShapeKind::Box;
     g.halfExtents = {std::abs(halfExtents.x), std::abs(halfExtents.y), std::abs(halfExtents.z)};
     std::shared_ptr<btCollisionShape> box = MakeShape(g);
-    auto found = impl_->Overlaps(*box, btTransform(ToBt(rotation.Normalized()), ToBt(center)),
-                                 [&](const ColliderEntry* e) { return Accepts(e, mask, hitTriggers); });
+    std::vector<ColliderEntry*> found;
+    impl_->Overlaps(*box, btTransform(ToBt(rotation.Normalized()), ToBt(center)),
+                    [&](const ColliderEntry* e) { return Accepts(e, mask, hitTriggers); }, found);
     return Impl::InCreationOrder(found);
 }
 

@@ -178,12 +178,12 @@ void PhysicsWorld::Impl::MarkMoved(Object& o, bool reparented) {
 
 void PhysicsWorld::Impl::MarkMovedParts(Object& o, bool reparented) {
     for (auto& c : o.Components()) {
-        if (auto* collider = dynamic_cast<Collider*>(c.get())) {
+        if (auto* collider = ComponentAs<Collider>(c.get())) {
             if (ColliderEntry* e = collider->entry_; e && collider->world_ == &owner) {
                 MarkDirty(*e);
                 if (reparented) MarkRegroup(*e);
             }
-        } else if (auto* body = dynamic_cast<Rigidbody*>(c.get())) {
+        } else if (auto* body = ComponentAs<Rigidbody>(c.get())) {
             if (body->entry_ && body->world_ == &owner) body->entry_->poseDirty = true;
         }
     }
@@ -191,7 +191,7 @@ void PhysicsWorld::Impl::MarkMovedParts(Object& o, bool reparented) {
 
 void PhysicsWorld::Impl::MarkRegroupBelow(Object& o) {
     for (auto& c : o.Components())
-        if (auto* collider = dynamic_cast<Collider*>(c.get()))
+        if (auto* collider = ComponentAs<Collider>(c.get()))
             if (ColliderEntry* e = collider->entry_; e && collider->world_ == &owner) MarkRegroup(*e);
     for (auto& child : o.Children()) MarkRegroupBelow(*child);
 }

@@ -6,7 +6,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <set>
 #include <vector>
 
 #include "platform/Handle.h"
@@ -40,10 +39,10 @@ inline bool OwnPart(const Collider& self, const ColliderEntry* e) {
     return e->collider == &self || e->collider->GetTransform().IsChildOf(self.GetTransform());
 }
 
-// Collects every collider a volume overlaps (not merely touches).
+// Collects every collider a volume overlaps (not merely touches), once per contact point.
 struct OverlapCollector : btCollisionWorld::ContactResultCallback {
     std::function<bool(const ColliderEntry*)> accept;
-    std::set<ColliderEntry*> found;
+    std::vector<ColliderEntry*>* found = nullptr;
     const btCollisionObject* self = nullptr;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -55,7 +54,7 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
         if (cp.getDistance() > 0) return 0;
         const btCollisionObject* other =
             w0->getCollisionObject() == self ? w1->getCollisionObject() : w0->getCollisionObject();
-        if (auto* e = EntryOf(other)) found.insert(e);
+        if (auto* e = EntryOf(other)) found->push_back(e);
         return 0;
     }
 };
@@ -196,9 +195,10 @@ struct PhysicsWorld::Impl {
 
     // How far a ray can usefully go: past the far side of everything in the world.
     float ClipLength(Vector3 origin, float maxDistance);
-    std::set<ColliderEntry*> Overlaps(btCollisionShape& shape, const btTransform& pose,
-                                      std::function<bool(const ColliderEntry*)> accept);
-    static std::vector<Ref<Collider>> InCreationOrder(const std::set<ColliderEntry*>& found);
+    // Fills `found` with every collider the shape overlaps at `pose`, each once, sorted by address.
+    void Overlaps(btCollisionShape& shape, const btTransform& pose, std::function<bool(const ColliderEntry*)> accept,
+                  std::vector<ColliderEntry*>& found);
+    static std::vector<Ref<Collider>> InCreationOrder(std::vector<ColliderEntry*>& found);
 };
 
 }  // namespace engine

@@ -200,7 +200,7 @@ bool EventSystem::Collect(Object& object, Vector2 screen, std::vector<Ref<Object
     RectTransform* rect = object.GetComponent<RectTransform>().Get();
     if (!rect || !rect->ContainsScreenPoint(screen)) return false;
     for (auto& c : object.Components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->CatchesPointers()) {
+        if (auto* g = ComponentAs<Graphic>(c.get()); g && g->CatchesPointers()) {
             out.emplace_back(&object);
             return true;
         }

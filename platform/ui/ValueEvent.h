@@ -70,10 +70,8 @@ struct FieldTraits<ValueEvent<T>> {
 
 template <class T>
 struct FieldSchema<ValueEvent<T>> {
-    static void Schema(nlohmann::json& out) {
-        out = {{"type", "array"}, {"items", {{"$ref", "#/definitions/binding"}}}};
-    }
-    static void Write(const ValueEvent<T>&, nlohmann::json& out) { out = nlohmann::json::array(); }
+    static void Schema(nlohmann::json& out) { detail::SchemaBindings(out); }
+    static void Write(const ValueEvent<T>&, nlohmann::json& out) { detail::WriteEmptyList(out); }
 };
 
 }  // namespace engine
