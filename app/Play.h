@@ -93,7 +93,7 @@ struct Play {
     // The services script, read as every content file is (comments allowed, nesting limited)
     // and checked field by field; PlayError naming the play, the script and the field.
     nlohmann::json ReadServices() const;
-    // `name` stands for the file in messages.
+    // `name` stands for the file in messages, and its folder is where included plays are found.
     static Play Parse(const nlohmann::json& doc, const std::string& name);
     static Play ParseText(const std::string& text, const std::string& name);
 };
