@@ -1,5 +1,6 @@
 #include "app/Play.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -291,13 +292,61 @@ std::string PlayAction::Describe() const {
     return kind;
 }
 
-Play Play::Parse(const nlohmann::json& doc, const std::string& name) {
-    if (!doc.is_array()) throw PlayError(name + ": a play is a list of actions");
-    Play play;
-    play.name = name;
+namespace {
+
+// How deep plays may include plays: far more than a play split into parts needs.
+constexpr size_t kMaxIncludeDepth = 8;
+
+std::string Chain(const std::vector<std::string>& files) {
+    std::string s;
+    for (const std::string& f : files) s += (s.empty() ? "" : " -> ") + f;
+    return s;
+}
+
+// Where a play is read: the files that include it down to itself, and the include entries that
+// led there ("whole.json: action 5"), so every message names the file and the action to edit.
+struct Nesting {
+    std::vector<std::string> files;
+    std::vector<std::filesystem::path> identities;  // the files as the file system knows them
+    std::vector<std::string> sites;
+
+    bool Included() const { return !sites.empty(); }
+    std::string From() const {
+        std::string s;
+        for (auto it = sites.rbegin(); it != sites.rend(); ++it) s += (s.empty() ? " (included from " : ", from ") + *it;
+        return s.empty() ? s : s + ")";
+    }
+};
+
+json ReadIncluded(const std::filesystem::path& file, const std::string& where) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    // Not a device or a pipe: reading one could block the run before it starts.
+    if (!std::filesystem::is_regular_file(status))
+        throw PlayError(where + ": the included play " + file.string() +
+                        (std::filesystem::exists(status) ? " is not a file" : " cannot be read"));
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw PlayError(where + ": the included play " + file.string() + " cannot be read");
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        return engine::ParseContentJson(text.str(), file.string());
+    } catch (const engine::ContentError& e) {
+        throw PlayError(std::string(e.what()) + " (included from " + where + ")");
+    }
+}
+
+// Reads one play file's entries into `play`, splicing the plays it includes in place.
+void ParseInto(Play& play, const json& doc, const std::string& name, Nesting& nesting) {
+    const std::string from = nesting.From();
+    if (!doc.is_array()) throw PlayError(name + ": a play is a list of actions" + from);
     size_t first = 0;
     if (!doc.empty() && doc[0].is_object() && doc[0].contains("services")) {
         const json& s = doc[0];
+        // The services script is the run's: only the play that is run names one.
+        if (nesting.Included())
+            throw PlayError(name + ": action 1: an included play names no services script, the play that includes it does" +
+                            from);
         if (s.size() != 1 || !s.at("services").is_string() || s.at("services").get_ref<const std::string&>().empty())
             throw PlayError(name + ": action 1: {\"services\": \"file\"} names a services script and nothing else");
         play.services = s.at("services").get<std::string>();
@@ -308,17 +357,65 @@ Play Play::Parse(const nlohmann::json& doc, const std::string& name) {
         if (e.size() != 1 || !e.at("expectFailure").is_string() ||
             e.at("expectFailure").get_ref<const std::string&>().empty())
             throw PlayError(name + ": action " + std::to_string(first + 1) +
-                            ": {\"expectFailure\": \"text\"} names a fragment of a failure and nothing else");
-        play.expectedFailures.push_back(e.at("expectFailure").get<std::string>());
+                            ": {\"expectFailure\": \"text\"} names a fragment of a failure and nothing else" + from);
+        // The stretch that provokes a failure declares it, whichever play includes the stretch.
+        const std::string fragment = e.at("expectFailure").get<std::string>();
+        auto& expected = play.expectedFailures;
+        if (std::find(expected.begin(), expected.end(), fragment) == expected.end()) expected.push_back(fragment);
     }
+    const std::filesystem::path folder = std::filesystem::path(name).parent_path();
     for (size_t i = first; i < doc.size(); ++i) {
         const std::string where = name + ": action " + std::to_string(i + 1);
-        if (doc[i].is_object() && doc[i].contains("services"))
-            throw PlayError(where + ": \"services\" may only be the first entry");
-        if (doc[i].is_object() && doc[i].contains("expectFailure"))
-            throw PlayError(where + ": \"expectFailure\" entries come before the first action");
-        play.actions.push_back(ParseAction(doc[i], where));
+        const json& entry = doc[i];
+        if (entry.is_object() && entry.contains("services"))
+            throw PlayError(where + ": \"services\" may only be the first entry" + from);
+        if (entry.is_object() && entry.contains("expectFailure"))
+            throw PlayError(where + ": \"expectFailure\" entries come before the first action" + from);
+        if (!entry.is_object() || !entry.contains("include")) {
+            PlayAction a = ParseAction(entry, where + from);
+            if (nesting.Included()) a.source = where;
+            play.actions.push_back(std::move(a));
+            continue;
+        }
+        const json& target = entry.at("include");
+        if (entry.size() != 1 || !target.is_string() || target.get_ref<const std::string&>().empty())
+            throw PlayError(where + ": {\"include\": \"file\"} names a play and nothing else" + from);
+        std::filesystem::path file = target.get<std::string>();
+        if (file.is_relative()) file = folder / file;
+        file = file.lexically_normal();
+        std::error_code ec;
+        std::filesystem::path identity = std::filesystem::weakly_canonical(file, ec);
+        if (ec) identity = file;
+        std::vector<std::string> chain = nesting.files;
+        chain.push_back(file.string());
+        const auto& seen = nesting.identities;
+        if (std::find(seen.begin(), seen.end(), identity) != seen.end())
+            throw PlayError(where + ": including " + file.string() + " makes a cycle: " + Chain(chain));
+        if (nesting.sites.size() >= kMaxIncludeDepth)
+            throw PlayError(where + ": plays include plays more than " + std::to_string(kMaxIncludeDepth) +
+                            " deep: " + Chain(chain));
+        const json included = ReadIncluded(file, where);
+        nesting.files.push_back(file.string());
+        nesting.identities.push_back(identity);
+        nesting.sites.push_back(where);
+        ParseInto(play, included, file.string(), nesting);
+        nesting.files.pop_back();
+        nesting.identities.pop_back();
+        nesting.sites.pop_back();
     }
+}
+
+}  // namespace
+
+Play Play::Parse(const nlohmann::json& doc, const std::string& name) {
+    Play play;
+    play.name = name;
+    Nesting nesting;
+    nesting.files.push_back(name);
+    std::error_code ec;
+    std::filesystem::path identity = std::filesystem::weakly_canonical(name, ec);
+    nesting.identities.push_back(ec ? std::filesystem::path(name) : identity);
+    ParseInto(play, doc, name, nesting);
     return play;
 }
 

@@ -55,6 +55,9 @@ struct PlayAction {
     std::string stick, look;
     // drag: the world object a world object is dragged onto, both seen through the main camera.
     std::string onto;
+    // The file and number of an action spliced in from an included play ("parts/a.json: action 4");
+    // empty for the run's own play, whose numbers are the run's.
+    std::string source;
 
     // "tap Canvas/Menu/Continue", "waitScene MainScene"...: how failures name the action.
     std::string Describe() const;
@@ -71,22 +74,26 @@ std::string SecondsText(double s);
 // "1.5": how plays print a number.
 std::string Number(double v);
 
+// An entry {"include": "file"} (relative to the play's folder) splices that play's actions in its
+// place; a play may not include itself through any chain, nor nest more than a few deep.
 struct Play {
     std::string name;  // the file it came from, for messages
     std::vector<PlayAction> actions;
     // A services script the game runs on at every boot of the play, named by a first entry
-    // {"services": "file"} (relative to the play's folder); empty for none.
+    // {"services": "file"} (relative to the play's folder); empty for none. Only the play that is
+    // run names one: an included play naming one is refused.
     std::filesystem::path services;
     // Caught failures the play provokes on purpose, named by entries {"expectFailure": "text"}
     // before the first action: each is a fragment of the failure's line. The play fails on any
-    // other caught failure, and when one of these never comes.
+    // other caught failure, and when one of these never comes. An included play's entries join
+    // these: the stretch that provokes a failure declares it.
     std::vector<std::string> expectedFailures;
 
     static Play Load(const std::filesystem::path& file);
     // The services script, read as every content file is (comments allowed, nesting limited)
     // and checked field by field; PlayError naming the play, the script and the field.
     nlohmann::json ReadServices() const;
-    // `name` stands for the file in messages.
+    // `name` stands for the file in messages, and its folder is where included plays are found.
     static Play Parse(const nlohmann::json& doc, const std::string& name);
     static Play ParseText(const std::string& text, const std::string& name);
 };

@@ -24,6 +24,9 @@ namespace app {
 
 namespace {
 
+// "walkTo Key", or "walkTo Key, parts/a.json: action 4" for an action an included play gave.
+std::string Named(const PlayAction& a) { return a.source.empty() ? a.Describe() : a.Describe() + ", " + a.source; }
+
 // Why a finger cannot use the widget found at an action's path, or nullptr when it can.
 const char* Unusable(const engine::Object* o) {
     if (!o) return "no widget at that path";
@@ -118,7 +121,7 @@ void PlayDriver::FailCaught(const std::string& line) {
     std::snprintf(at, sizeof at, "%.2f s", engine::Time::UnscaledTime());
     failure_ = std::string("play failed at ") + at;
     if (index_ < play_.actions.size())
-        failure_ += " during action " + std::to_string(index_ + 1) + " (" + play_.actions[index_].Describe() + ")";
+        failure_ += " during action " + std::to_string(index_ + 1) + " (" + Named(play_.actions[index_]) + ")";
     else
         failure_ += " after the last action";
     failure_ += ": caught failure: " + line;
@@ -167,8 +170,7 @@ PlayDriver::Step PlayDriver::Fail(const std::string& why) {
     if (steering_) steering_->Lift();
     steering_.reset();
     failed_ = true;
-    failure_ = "play failed at action " + std::to_string(index_ + 1) + " (" + play_.actions[index_].Describe() +
-               "): " + why;
+    failure_ = "play failed at action " + std::to_string(index_ + 1) + " (" + Named(play_.actions[index_]) + "): " + why;
     if (!checkpoint_.empty()) failure_ += " (after checkpoint " + checkpoint_ + ")";
     return Step::Failed;
 }
