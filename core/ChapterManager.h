@@ -1,11 +1,17 @@
 #pragma once
 // Base of the chapter scripts: the current step, by-name step dispatch ("Step" + n), the
-// delayed step check, and short helpers for conversation lines, objectives and sounds.
+// delayed step check, and the helpers every chapter's steps share: lines, objectives, sounds,
+// hint offers, the player's controls, its camera, body and targets.
 #include <string>
 
 #include "platform/Component.h"
 #include "platform/TypeRegistry.h"
 #include "platform/localization/TableReference.h"
+
+namespace engine {
+class Animator;
+class Transform;
+}  // namespace engine
 
 namespace game {
 
@@ -45,6 +51,19 @@ public:
     // How many steps the chapter has (Step1 .. StepN, run by name): the content check asks for
     // each, since the code that sets them cannot be read. 0: not declared.
     int steps = 0;
+
+protected:
+    // The next hint the offer cycle shows: its sprite, title and button keys and the reward it runs.
+    void Offer(int sprite, const char* title, const char* buttonText, const char* reward);
+    // The player's walking (or flying) and looking stopped and the on-screen controls hidden.
+    void Freeze();
+    void ControlsBack();
+    // The player's look camera, its walking body, `PointManager.playerTarget[index]` and the
+    // body's animator.
+    engine::Transform& Camera();
+    engine::Transform& Body();
+    engine::Transform& Target(int index);
+    engine::Animator& PlayerAnimator();
 
 private:
     engine::Routine DelayedStepCheck(float time);

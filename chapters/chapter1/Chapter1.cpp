@@ -129,34 +129,6 @@ engine::Routine Chapter1::StartUp() {
 
 void Chapter1::OnIndicator(bool isActive) { indicator->SetActive(isActive); }
 
-// ---- helpers ----
-
-void Chapter1::Offer(int sprite, const char* title, const char* buttonText, const char* reward) {
-    PopUpChapter& offer = *popUpChapter;
-    offer.indexSprite = sprite;
-    offer.title = title;
-    offer.callbacktxt = buttonText;
-    offer.callback = reward;
-}
-
-engine::Transform& Chapter1::Camera() { return player->playerController->cameracontrol->GetTransform(); }
-
-engine::Transform& Chapter1::Target(int index) { return *engine::At(pointManager->playerTarget, index); }
-
-engine::Animator& Chapter1::PlayerAnimator() { return *player->playerController->animator; }
-
-void Chapter1::Freeze() {
-    player->IsControl(false);
-    uiManager->OnControl(false);
-    player->SetCamInput(0);
-    PlayerAnimator().SetFloat(Constant::Forward, 0);
-}
-
-void Chapter1::ControlsBack() {
-    player->IsControl(true);
-    uiManager->OnControl(true);
-}
-
 // ---- batteries ----
 
 void Chapter1::FindBaterry() {
@@ -336,11 +308,8 @@ void Chapter1::Step3() {
 
 // The creature's reveal: the camera flies to its pose.
 void Chapter1::Step4() {
-    player->IsControl(false);
-    uiManager->OnControl(false);
+    Freeze();
     brakkaControl->GetObject().SetActive(true);
-    player->SetCamInput(0);
-    PlayerAnimator().SetFloat(Constant::Forward, 0);
     brakkaControl->animator->SetInteger(Constant::ActionType, 0);
     brakkaControl->animator->SetTrigger(Constant::IsAction);
     engine::Transform& target = Target(0);
@@ -351,7 +320,7 @@ void Chapter1::Step4() {
 
 void Chapter1::Step5() {
     tween.Kill();
-    tween = Tweens::Rotate(player->playerController->GetTransform(), {0, -90, 0}, 1);
+    tween = Tweens::Rotate(Body(), {0, -90, 0}, 1);
     Tweens::LocalMove(Camera(), {0, player->playerController->height, 0}, 0.5f);
     Tweens::LocalRotate(Camera(), {0, 0, 0}, 0.5f);
     CheckStep(1);
@@ -367,9 +336,7 @@ void Chapter1::Step6() {
 
 void Chapter1::Step7() {
     uiManager->objective->Hide();
-    player->IsControl(false);
-    uiManager->OnControl(false);
-    player->SetCamInput(0);
+    Freeze();
     Offer(6, "H6", "CB0", "Callback0");
     CheckStep(1.25f);
 }
@@ -379,7 +346,7 @@ void Chapter1::Step8() {
     UpdateConversation("CC119", 3.9f, true);
     PlayerAnimator().SetFloat(Constant::Forward, 0);
     tween = Tweens::LocalRotate(Camera(), {0, 0, 0}, 1);
-    engine::Transform& body = player->playerController->GetTransform();
+    engine::Transform& body = Body();
     const float yaw = engine::Quaternion::LookRotation(Target(1).Position() - body.Position()).EulerAngles().y;
     engine::Ref<Chapter1> self(this);
     Tweens::Rotate(body, {0, yaw, 0}, 1).OnComplete([self] {

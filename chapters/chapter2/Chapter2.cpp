@@ -95,36 +95,6 @@ engine::Routine Chapter2::StartUp() {
     StepManager();
 }
 
-// ---- helpers ----
-
-void Chapter2::Offer(int sprite, const char* title, const char* buttonText, const char* reward) {
-    PopUpChapter& offer = *popUpChapter;
-    offer.indexSprite = sprite;
-    offer.title = title;
-    offer.callbacktxt = buttonText;
-    offer.callback = reward;
-}
-
-engine::Transform& Chapter2::Camera() { return player->playerController->cameracontrol->GetTransform(); }
-
-engine::Transform& Chapter2::Body() { return player->playerController->GetTransform(); }
-
-engine::Transform& Chapter2::Target(int index) { return *engine::At(pointManager->playerTarget, index); }
-
-engine::Animator& Chapter2::PlayerAnimator() { return *player->playerController->animator; }
-
-void Chapter2::Freeze() {
-    player->IsControl(false);
-    uiManager->OnControl(false);
-    player->SetCamInput(0);
-    PlayerAnimator().SetFloat(Constant::Forward, 0);
-}
-
-void Chapter2::ControlsBack() {
-    player->IsControl(true);
-    uiManager->OnControl(true);
-}
-
 // ---- handlers ----
 
 void Chapter2::GoToRoomAlienPsychotic() { UpdateConversation("CC206", 3.5f, true); }

@@ -123,34 +123,6 @@ engine::Routine Chapter3::StartUp() {
 
 // ---- helpers ----
 
-void Chapter3::Offer(int sprite, const char* title, const char* buttonText, const char* reward) {
-    PopUpChapter& offer = *popUpChapter;
-    offer.indexSprite = sprite;
-    offer.title = title;
-    offer.callbacktxt = buttonText;
-    offer.callback = reward;
-}
-
-engine::Transform& Chapter3::Camera() { return player->playerController->cameracontrol->GetTransform(); }
-
-engine::Transform& Chapter3::Body() { return player->playerController->GetTransform(); }
-
-engine::Transform& Chapter3::Target(int index) { return *engine::At(pointManager->playerTarget, index); }
-
-engine::Animator& Chapter3::PlayerAnimator() { return *player->playerController->animator; }
-
-void Chapter3::Freeze() {
-    player->IsControl(false);
-    uiManager->OnControl(false);
-    player->SetCamInput(0);
-    PlayerAnimator().SetFloat(Constant::Forward, 0);
-}
-
-void Chapter3::ControlsBack() {
-    player->IsControl(true);
-    uiManager->OnControl(true);
-}
-
 void Chapter3::Highlight(int index, bool on) { engine::At(objectChapter->highlightEffects, index)->SetEnabled(on); }
 
 void Chapter3::CameraToTarget(int index, float duration) {

@@ -128,34 +128,6 @@ engine::Routine Chapter4::WakeUp() {
 
 // ---- helpers ----
 
-void Chapter4::Offer(int sprite, const char* title, const char* buttonText, const char* reward) {
-    PopUpChapter& offer = *popUpChapter;
-    offer.indexSprite = sprite;
-    offer.title = title;
-    offer.callbacktxt = buttonText;
-    offer.callback = reward;
-}
-
-engine::Transform& Chapter4::Camera() { return player->playerController->cameracontrol->GetTransform(); }
-
-engine::Transform& Chapter4::Body() { return player->playerController->GetTransform(); }
-
-engine::Transform& Chapter4::Target(int index) { return *engine::At(pointManager->playerTarget, index); }
-
-engine::Animator& Chapter4::PlayerAnimator() { return *player->playerController->animator; }
-
-void Chapter4::Freeze() {
-    uiManager->OnControl(false);
-    player->IsControl(false);
-    player->SetCamInput(0);
-    PlayerAnimator().SetFloat(Constant::Forward, 0);
-}
-
-void Chapter4::ControlsBack() {
-    player->IsControl(true);
-    uiManager->OnControl(true);
-}
-
 void Chapter4::WozzleTo(int index, bool turn) { wozzleControl->MoveToTarget(index, turn); }
 
 float Chapter4::YawTowards(Vector3 point) {
