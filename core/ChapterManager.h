@@ -1,8 +1,9 @@
 #pragma once
 // Base of the chapter scripts: the current step, by-name step dispatch ("Step" + n), the
-// delayed step check, and the helpers every chapter's steps share: lines, objectives, sounds,
-// hint offers, the player's controls, its camera, body and targets.
+// delayed step check, the step registration, and the helpers every chapter's steps share.
+#include <initializer_list>
 #include <string>
+#include <type_traits>
 
 #include "platform/Component.h"
 #include "platform/TypeRegistry.h"
@@ -49,10 +50,16 @@ public:
     engine::Ref<UIManager> uiManager;
     int step = 0;
     // How many steps the chapter has (Step1 .. StepN, run by name): the content check asks for
-    // each, since the code that sets them cannot be read. 0: not declared.
+    // each, since the code that sets them cannot be read. A script that registers its steps with
+    // `Steps` starts with their count; 0: not declared.
     int steps = 0;
 
 protected:
+    // Registers the chapter's steps as Step1 .. StepN in the order given, and has every new
+    // instance declare those N `steps`: one call in `Describe` names them all.
+    template <class T>
+    static void Steps(engine::TypeBuilder<T>& t, std::initializer_list<void (T::*)()> list);
+
     // The next hint the offer cycle shows: its sprite, title and button keys and the reward it runs.
     void Offer(int sprite, const char* title, const char* buttonText, const char* reward);
     // The player's walking (or flying) and looking stopped and the on-screen controls hidden.
@@ -72,5 +79,18 @@ private:
     engine::Routine HideObjectiveLater(float waitTime);
     void HideObjectiveNow();
 };
+
+template <class T>
+void ChapterManager::Steps(engine::TypeBuilder<T>& t, std::initializer_list<void (T::*)()> list) {
+    static_assert(std::is_base_of_v<ChapterManager, T> && !std::is_abstract_v<T>);
+    int n = 0;
+    for (void (T::*step)() : list) t.Method("Step" + std::to_string(++n), step);
+    engine::TypeInfo& info = t.Info();
+    info.create = [create = info.create, n] {
+        void* made = create();
+        static_cast<T*>(static_cast<engine::Component*>(made))->steps = n;
+        return made;
+    };
+}
 
 }  // namespace game

@@ -76,18 +76,10 @@ void Chapter1::Describe(engine::TypeBuilder<Chapter1>& t) {
         .Method("AttachWoodStone", &Chapter1::AttachWoodStone)
         .Method("AttachLightStone", &Chapter1::AttachLightStone)
         .Method("CheckNumberOfStonesAttached", &Chapter1::CheckNumberOfStonesAttached)
-        .Method("NearZipLine", &Chapter1::NearZipLine)
-        .Method("Step1", &Chapter1::Step1)
-        .Method("Step2", &Chapter1::Step2)
-        .Method("Step3", &Chapter1::Step3)
-        .Method("Step4", &Chapter1::Step4)
-        .Method("Step5", &Chapter1::Step5)
-        .Method("Step6", &Chapter1::Step6)
-        .Method("Step7", &Chapter1::Step7)
-        .Method("Step8", &Chapter1::Step8)
-        .Method("Step9", &Chapter1::Step9)
-        .Method("Step10", &Chapter1::Step10)
-        .Method("Step11", &Chapter1::Step11);
+        .Method("NearZipLine", &Chapter1::NearZipLine);
+    Steps(t, {&Chapter1::Step1, &Chapter1::Step2, &Chapter1::Step3, &Chapter1::Step4, &Chapter1::Step5,
+              &Chapter1::Step6, &Chapter1::Step7, &Chapter1::Step8, &Chapter1::Step9, &Chapter1::Step10,
+              &Chapter1::Step11});
 }
 
 void Chapter1::OnStart() {

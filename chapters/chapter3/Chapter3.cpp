@@ -78,23 +78,11 @@ void Chapter3::Describe(engine::TypeBuilder<Chapter3>& t) {
         .Method("PlayPiano", &Chapter3::PlayPiano)
         .Method("PlayPianoDefeat", &Chapter3::PlayPianoDefeat)
         .Method("FinishPiano", &Chapter3::FinishPiano)
-        .Method("OpenStogareRoom", &Chapter3::OpenStogareRoom)
-        .Method("Step1", &Chapter3::Step1)
-        .Method("Step2", &Chapter3::Step2)
-        .Method("Step3", &Chapter3::Step3)
-        .Method("Step4", &Chapter3::Step4)
-        .Method("Step5", &Chapter3::Step5)
-        .Method("Step6", &Chapter3::Step6)
-        .Method("Step7", &Chapter3::Step7)
-        .Method("Step8", &Chapter3::Step8)
-        .Method("Step9", &Chapter3::Step9)
-        .Method("Step10", &Chapter3::Step10)
-        .Method("Step11", &Chapter3::Step11)
-        .Method("Step12", &Chapter3::Step12)
-        .Method("Step13", &Chapter3::Step13)
-        .Method("Step14", &Chapter3::Step14)
-        .Method("Step15", &Chapter3::Step15)
-        .Method("Step16", &Chapter3::Step16);
+        .Method("OpenStogareRoom", &Chapter3::OpenStogareRoom);
+    Steps(t, {&Chapter3::Step1, &Chapter3::Step2, &Chapter3::Step3, &Chapter3::Step4, &Chapter3::Step5,
+              &Chapter3::Step6, &Chapter3::Step7, &Chapter3::Step8, &Chapter3::Step9, &Chapter3::Step10,
+              &Chapter3::Step11, &Chapter3::Step12, &Chapter3::Step13, &Chapter3::Step14, &Chapter3::Step15,
+              &Chapter3::Step16});
 }
 
 void Chapter3::OnStart() {

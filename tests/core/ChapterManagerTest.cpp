@@ -24,7 +24,7 @@ namespace {
 class TestChapter : public ChapterManager {
 public:
     static void Describe(TypeBuilder<TestChapter>& t) {
-        t.Method("Step1", &TestChapter::Step1).Method("Step2", &TestChapter::Step2).Method("Step3", &TestChapter::Step3);
+        Steps(t, {&TestChapter::Step1, &TestChapter::Step2, &TestChapter::Step3});
     }
     using ChapterManager::ControlsBack;
     using ChapterManager::Freeze;
@@ -83,6 +83,16 @@ TEST_F(ChapterManagerTest, StepsRunByNameAfterTheCallerReturnsAndRepeatsBothRun)
     Step(1, kStepDt);
     EXPECT_EQ(chapter->step, 9);
     EXPECT_TRUE(log.Contains("Step9"));
+}
+
+TEST_F(ChapterManagerTest, RegisteredStepsRunUnderTheirNumbersAndTheChapterDeclaresThem) {
+    LoadChapter();
+    EXPECT_EQ(chapter->steps, 3);
+    for (int n = 1; n <= 3; ++n) {
+        chapter->SetStep(n);
+        Step(1, kStepDt);
+    }
+    EXPECT_EQ(Trace(), (std::vector<std::string>{"Step1", "Step2", "Step3"}));
 }
 
 TEST_F(ChapterManagerTest, TheDelayedStepCheckLooksAtThePlayerBeforeAndAfterItsWait) {
