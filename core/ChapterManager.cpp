@@ -1,9 +1,15 @@
 #include "core/ChapterManager.h"
 
 #include "audio/AudioManager.h"
+#include "common/Constant.h"
+#include "core/PointManager.h"
+#include "core/PopUpChapter.h"
+#include "core/controls/CameraControl.h"
 #include "core/player/Player.h"
+#include "core/player/PlayerController.h"
 #include "platform/FieldTraits.h"
 #include "platform/Log.h"
+#include "platform/animation/Animator.h"
 #include "ui/Conversation.h"
 #include "ui/Objective.h"
 #include "ui/UIManager.h"
@@ -117,6 +123,34 @@ void ChapterManager::HideObjectiveNow() {
     }
     uiManager->objective->Hide();
 }
+
+void ChapterManager::Offer(int sprite, const char* title, const char* buttonText, const char* reward) {
+    PopUpChapter& offer = *popUpChapter;
+    offer.indexSprite = sprite;
+    offer.title = title;
+    offer.callbacktxt = buttonText;
+    offer.callback = reward;
+}
+
+void ChapterManager::Freeze() {
+    player->IsControl(false);
+    uiManager->OnControl(false);
+    player->SetCamInput(0);
+    PlayerAnimator().SetFloat(Constant::Forward, 0);
+}
+
+void ChapterManager::ControlsBack() {
+    player->IsControl(true);
+    uiManager->OnControl(true);
+}
+
+engine::Transform& ChapterManager::Camera() { return player->playerController->cameracontrol->GetTransform(); }
+
+engine::Transform& ChapterManager::Body() { return player->playerController->GetTransform(); }
+
+engine::Transform& ChapterManager::Target(int index) { return *engine::At(pointManager->playerTarget, index); }
+
+engine::Animator& ChapterManager::PlayerAnimator() { return *player->playerController->animator; }
 
 void ChapterManager::PlaySound(std::string name) {
     if (!audioManager) {

@@ -1,5 +1,7 @@
 #include "app/types/ChapterTypes.h"
 
+#include <string>
+
 #include "chapters/chapter1/Chapter1.h"
 #include "chapters/chapter1/ObjectChapter1.h"
 #include "chapters/chapter1/PopUpChapter1.h"
@@ -25,25 +27,26 @@
 
 namespace game {
 
+namespace {
+// A chapter's script, scene registry, hint rewards and respawn handlers, under the names its
+// scene gives them.
+template <class Script, class Objects, class Hints, class Respawns>
+void RegisterChapter(engine::Registry& r, int number) {
+    const std::string n = std::to_string(number);
+    r.RegisterComponent<Script, ChapterManager>("Chapter" + n);
+    r.RegisterComponent<Objects, ObjectManager>("ObjectChapter" + n);
+    r.RegisterComponent<Hints, PopUpChapter>("PopUpChapter" + n);
+    r.RegisterComponent<Respawns, ReviveManager>("ReviveChapter" + n);
+}
+}  // namespace
+
 void RegisterChapterTypes() {
     auto& r = engine::Registry::Global();
-    r.RegisterComponent<Chapter1, ChapterManager>("Chapter1");
-    r.RegisterComponent<ObjectChapter1, ObjectManager>("ObjectChapter1");
-    r.RegisterComponent<PopUpChapter1, PopUpChapter>("PopUpChapter1");
-    r.RegisterComponent<ReviveChapter1, ReviveManager>("ReviveChapter1");
+    RegisterChapter<Chapter1, ObjectChapter1, PopUpChapter1, ReviveChapter1>(r, 1);
     r.RegisterComponent<Tutorial, engine::Behaviour>("Tutorial");
-    r.RegisterComponent<Chapter2, ChapterManager>("Chapter2");
-    r.RegisterComponent<ObjectChapter2, ObjectManager>("ObjectChapter2");
-    r.RegisterComponent<PopUpChapter2, PopUpChapter>("PopUpChapter2");
-    r.RegisterComponent<ReviveChapter2, ReviveManager>("ReviveChapter2");
-    r.RegisterComponent<Chapter4, ChapterManager>("Chapter4");
-    r.RegisterComponent<ObjectChapter4, ObjectManager>("ObjectChapter4");
-    r.RegisterComponent<PopUpChapter4, PopUpChapter>("PopUpChapter4");
-    r.RegisterComponent<ReviveChapter4, ReviveManager>("ReviveChapter4");
-    r.RegisterComponent<Chapter3, ChapterManager>("Chapter3");
-    r.RegisterComponent<ObjectChapter3, ObjectManager>("ObjectChapter3");
-    r.RegisterComponent<PopUpChapter3, PopUpChapter>("PopUpChapter3");
-    r.RegisterComponent<ReviveChapter3, ReviveManager>("ReviveChapter3");
+    RegisterChapter<Chapter2, ObjectChapter2, PopUpChapter2, ReviveChapter2>(r, 2);
+    RegisterChapter<Chapter4, ObjectChapter4, PopUpChapter4, ReviveChapter4>(r, 4);
+    RegisterChapter<Chapter3, ObjectChapter3, PopUpChapter3, ReviveChapter3>(r, 3);
 }
 
 }  // namespace game

@@ -76,18 +76,10 @@ void Chapter1::Describe(engine::TypeBuilder<Chapter1>& t) {
         .Method("AttachWoodStone", &Chapter1::AttachWoodStone)
         .Method("AttachLightStone", &Chapter1::AttachLightStone)
         .Method("CheckNumberOfStonesAttached", &Chapter1::CheckNumberOfStonesAttached)
-        .Method("NearZipLine", &Chapter1::NearZipLine)
-        .Method("Step1", &Chapter1::Step1)
-        .Method("Step2", &Chapter1::Step2)
-        .Method("Step3", &Chapter1::Step3)
-        .Method("Step4", &Chapter1::Step4)
-        .Method("Step5", &Chapter1::Step5)
-        .Method("Step6", &Chapter1::Step6)
-        .Method("Step7", &Chapter1::Step7)
-        .Method("Step8", &Chapter1::Step8)
-        .Method("Step9", &Chapter1::Step9)
-        .Method("Step10", &Chapter1::Step10)
-        .Method("Step11", &Chapter1::Step11);
+        .Method("NearZipLine", &Chapter1::NearZipLine);
+    Steps(t, {&Chapter1::Step1, &Chapter1::Step2, &Chapter1::Step3, &Chapter1::Step4, &Chapter1::Step5,
+              &Chapter1::Step6, &Chapter1::Step7, &Chapter1::Step8, &Chapter1::Step9, &Chapter1::Step10,
+              &Chapter1::Step11});
 }
 
 void Chapter1::OnStart() {
@@ -128,34 +120,6 @@ engine::Routine Chapter1::StartUp() {
 }
 
 void Chapter1::OnIndicator(bool isActive) { indicator->SetActive(isActive); }
-
-// ---- helpers ----
-
-void Chapter1::Offer(int sprite, const char* title, const char* buttonText, const char* reward) {
-    PopUpChapter& offer = *popUpChapter;
-    offer.indexSprite = sprite;
-    offer.title = title;
-    offer.callbacktxt = buttonText;
-    offer.callback = reward;
-}
-
-engine::Transform& Chapter1::Camera() { return player->playerController->cameracontrol->GetTransform(); }
-
-engine::Transform& Chapter1::Target(int index) { return *engine::At(pointManager->playerTarget, index); }
-
-engine::Animator& Chapter1::PlayerAnimator() { return *player->playerController->animator; }
-
-void Chapter1::Freeze() {
-    player->IsControl(false);
-    uiManager->OnControl(false);
-    player->SetCamInput(0);
-    PlayerAnimator().SetFloat(Constant::Forward, 0);
-}
-
-void Chapter1::ControlsBack() {
-    player->IsControl(true);
-    uiManager->OnControl(true);
-}
 
 // ---- batteries ----
 
@@ -336,11 +300,8 @@ void Chapter1::Step3() {
 
 // The creature's reveal: the camera flies to its pose.
 void Chapter1::Step4() {
-    player->IsControl(false);
-    uiManager->OnControl(false);
+    Freeze();
     brakkaControl->GetObject().SetActive(true);
-    player->SetCamInput(0);
-    PlayerAnimator().SetFloat(Constant::Forward, 0);
     brakkaControl->animator->SetInteger(Constant::ActionType, 0);
     brakkaControl->animator->SetTrigger(Constant::IsAction);
     engine::Transform& target = Target(0);
@@ -351,7 +312,7 @@ void Chapter1::Step4() {
 
 void Chapter1::Step5() {
     tween.Kill();
-    tween = Tweens::Rotate(player->playerController->GetTransform(), {0, -90, 0}, 1);
+    tween = Tweens::Rotate(Body(), {0, -90, 0}, 1);
     Tweens::LocalMove(Camera(), {0, player->playerController->height, 0}, 0.5f);
     Tweens::LocalRotate(Camera(), {0, 0, 0}, 0.5f);
     CheckStep(1);
@@ -367,9 +328,7 @@ void Chapter1::Step6() {
 
 void Chapter1::Step7() {
     uiManager->objective->Hide();
-    player->IsControl(false);
-    uiManager->OnControl(false);
-    player->SetCamInput(0);
+    Freeze();
     Offer(6, "H6", "CB0", "Callback0");
     CheckStep(1.25f);
 }
@@ -379,7 +338,7 @@ void Chapter1::Step8() {
     UpdateConversation("CC119", 3.9f, true);
     PlayerAnimator().SetFloat(Constant::Forward, 0);
     tween = Tweens::LocalRotate(Camera(), {0, 0, 0}, 1);
-    engine::Transform& body = player->playerController->GetTransform();
+    engine::Transform& body = Body();
     const float yaw = engine::Quaternion::LookRotation(Target(1).Position() - body.Position()).EulerAngles().y;
     engine::Ref<Chapter1> self(this);
     Tweens::Rotate(body, {0, yaw, 0}, 1).OnComplete([self] {

@@ -75,13 +75,7 @@ private:
     void Step10();
     void Step11();
 
-    void Offer(int sprite, const char* title, const char* buttonText, const char* reward);
-    void Freeze();
-    void ControlsBack();
     void SecondBattery();
-    engine::Transform& Camera();
-    engine::Transform& Target(int index);
-    engine::Animator& PlayerAnimator();
 
     engine::Routine StartUp();
     engine::Routine SuitUp();

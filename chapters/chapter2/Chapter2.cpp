@@ -50,19 +50,10 @@ void Chapter2::Describe(engine::TypeBuilder<Chapter2>& t) {
         .Method("GoToRoom2", &Chapter2::GoToRoom2)
         .Method("GoToRoom3", &Chapter2::GoToRoom3)
         .Method("TakeKeyCard", &Chapter2::TakeKeyCard)
-        .Method("OpenDoor", &Chapter2::OpenDoor)
-        .Method("Step1", &Chapter2::Step1)
-        .Method("Step2", &Chapter2::Step2)
-        .Method("Step3", &Chapter2::Step3)
-        .Method("Step4", &Chapter2::Step4)
-        .Method("Step5", &Chapter2::Step5)
-        .Method("Step6", &Chapter2::Step6)
-        .Method("Step7", &Chapter2::Step7)
-        .Method("Step8", &Chapter2::Step8)
-        .Method("Step9", &Chapter2::Step9)
-        .Method("Step10", &Chapter2::Step10)
-        .Method("Step11", &Chapter2::Step11)
-        .Method("Step12", &Chapter2::Step12);
+        .Method("OpenDoor", &Chapter2::OpenDoor);
+    Steps(t, {&Chapter2::Step1, &Chapter2::Step2, &Chapter2::Step3, &Chapter2::Step4, &Chapter2::Step5,
+              &Chapter2::Step6, &Chapter2::Step7, &Chapter2::Step8, &Chapter2::Step9, &Chapter2::Step10,
+              &Chapter2::Step11, &Chapter2::Step12});
 }
 
 void Chapter2::OnStart() {
@@ -93,36 +84,6 @@ engine::Routine Chapter2::StartUp() {
     player->droneController->StartEngine();
     step = 1;
     StepManager();
-}
-
-// ---- helpers ----
-
-void Chapter2::Offer(int sprite, const char* title, const char* buttonText, const char* reward) {
-    PopUpChapter& offer = *popUpChapter;
-    offer.indexSprite = sprite;
-    offer.title = title;
-    offer.callbacktxt = buttonText;
-    offer.callback = reward;
-}
-
-engine::Transform& Chapter2::Camera() { return player->playerController->cameracontrol->GetTransform(); }
-
-engine::Transform& Chapter2::Body() { return player->playerController->GetTransform(); }
-
-engine::Transform& Chapter2::Target(int index) { return *engine::At(pointManager->playerTarget, index); }
-
-engine::Animator& Chapter2::PlayerAnimator() { return *player->playerController->animator; }
-
-void Chapter2::Freeze() {
-    player->IsControl(false);
-    uiManager->OnControl(false);
-    player->SetCamInput(0);
-    PlayerAnimator().SetFloat(Constant::Forward, 0);
-}
-
-void Chapter2::ControlsBack() {
-    player->IsControl(true);
-    uiManager->OnControl(true);
 }
 
 // ---- handlers ----

@@ -58,13 +58,6 @@ private:
     void Step11();
     void Step12();
 
-    void Offer(int sprite, const char* title, const char* buttonText, const char* reward);
-    void Freeze();
-    void ControlsBack();
-    engine::Transform& Camera();
-    engine::Transform& Body();
-    engine::Transform& Target(int index);
-    engine::Animator& PlayerAnimator();
 
     engine::Routine StartUp();
     engine::Routine KeyCard();

@@ -78,23 +78,11 @@ void Chapter3::Describe(engine::TypeBuilder<Chapter3>& t) {
         .Method("PlayPiano", &Chapter3::PlayPiano)
         .Method("PlayPianoDefeat", &Chapter3::PlayPianoDefeat)
         .Method("FinishPiano", &Chapter3::FinishPiano)
-        .Method("OpenStogareRoom", &Chapter3::OpenStogareRoom)
-        .Method("Step1", &Chapter3::Step1)
-        .Method("Step2", &Chapter3::Step2)
-        .Method("Step3", &Chapter3::Step3)
-        .Method("Step4", &Chapter3::Step4)
-        .Method("Step5", &Chapter3::Step5)
-        .Method("Step6", &Chapter3::Step6)
-        .Method("Step7", &Chapter3::Step7)
-        .Method("Step8", &Chapter3::Step8)
-        .Method("Step9", &Chapter3::Step9)
-        .Method("Step10", &Chapter3::Step10)
-        .Method("Step11", &Chapter3::Step11)
-        .Method("Step12", &Chapter3::Step12)
-        .Method("Step13", &Chapter3::Step13)
-        .Method("Step14", &Chapter3::Step14)
-        .Method("Step15", &Chapter3::Step15)
-        .Method("Step16", &Chapter3::Step16);
+        .Method("OpenStogareRoom", &Chapter3::OpenStogareRoom);
+    Steps(t, {&Chapter3::Step1, &Chapter3::Step2, &Chapter3::Step3, &Chapter3::Step4, &Chapter3::Step5,
+              &Chapter3::Step6, &Chapter3::Step7, &Chapter3::Step8, &Chapter3::Step9, &Chapter3::Step10,
+              &Chapter3::Step11, &Chapter3::Step12, &Chapter3::Step13, &Chapter3::Step14, &Chapter3::Step15,
+              &Chapter3::Step16});
 }
 
 void Chapter3::OnStart() {
@@ -122,34 +110,6 @@ engine::Routine Chapter3::StartUp() {
 }
 
 // ---- helpers ----
-
-void Chapter3::Offer(int sprite, const char* title, const char* buttonText, const char* reward) {
-    PopUpChapter& offer = *popUpChapter;
-    offer.indexSprite = sprite;
-    offer.title = title;
-    offer.callbacktxt = buttonText;
-    offer.callback = reward;
-}
-
-engine::Transform& Chapter3::Camera() { return player->playerController->cameracontrol->GetTransform(); }
-
-engine::Transform& Chapter3::Body() { return player->playerController->GetTransform(); }
-
-engine::Transform& Chapter3::Target(int index) { return *engine::At(pointManager->playerTarget, index); }
-
-engine::Animator& Chapter3::PlayerAnimator() { return *player->playerController->animator; }
-
-void Chapter3::Freeze() {
-    player->IsControl(false);
-    uiManager->OnControl(false);
-    player->SetCamInput(0);
-    PlayerAnimator().SetFloat(Constant::Forward, 0);
-}
-
-void Chapter3::ControlsBack() {
-    player->IsControl(true);
-    uiManager->OnControl(true);
-}
 
 void Chapter3::Highlight(int index, bool on) { engine::At(objectChapter->highlightEffects, index)->SetEnabled(on); }
 

@@ -74,17 +74,10 @@ private:
     void Step15();
     void Step16();
 
-    void Offer(int sprite, const char* title, const char* buttonText, const char* reward);
-    void Freeze();
-    void ControlsBack();
     void Highlight(int index, bool on);
     void CameraToTarget(int index, float duration);
     engine::Tween& CameraHome(float duration);
     void TurnToward(const engine::Transform& what, float duration);
-    engine::Transform& Camera();
-    engine::Transform& Body();
-    engine::Transform& Target(int index);
-    engine::Animator& PlayerAnimator();
 
     engine::Routine StartUp();
     engine::Routine KillLater();

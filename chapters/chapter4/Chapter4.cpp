@@ -74,25 +74,11 @@ void Chapter4::Describe(engine::TypeBuilder<Chapter4>& t) {
         .Method("CutSceneBrakka", &Chapter4::CutSceneBrakka)
         .Method("BrakkaGiantSprayed", &Chapter4::BrakkaGiantSprayed)
         .Method("BrakkaGiantTakeDameFire", &Chapter4::BrakkaGiantTakeDameFire)
-        .Method("BrakkaGiantTakeDameElectric", &Chapter4::BrakkaGiantTakeDameElectric)
-        .Method("Step1", &Chapter4::Step1)
-        .Method("Step2", &Chapter4::Step2)
-        .Method("Step3", &Chapter4::Step3)
-        .Method("Step4", &Chapter4::Step4)
-        .Method("Step5", &Chapter4::Step5)
-        .Method("Step6", &Chapter4::Step6)
-        .Method("Step7", &Chapter4::Step7)
-        .Method("Step8", &Chapter4::Step8)
-        .Method("Step9", &Chapter4::Step9)
-        .Method("Step10", &Chapter4::Step10)
-        .Method("Step11", &Chapter4::Step11)
-        .Method("Step12", &Chapter4::Step12)
-        .Method("Step13", &Chapter4::Step13)
-        .Method("Step14", &Chapter4::Step14)
-        .Method("Step15", &Chapter4::Step15)
-        .Method("Step16", &Chapter4::Step16)
-        .Method("Step17", &Chapter4::Step17)
-        .Method("Step18", &Chapter4::Step18);
+        .Method("BrakkaGiantTakeDameElectric", &Chapter4::BrakkaGiantTakeDameElectric);
+    Steps(t, {&Chapter4::Step1, &Chapter4::Step2, &Chapter4::Step3, &Chapter4::Step4, &Chapter4::Step5,
+              &Chapter4::Step6, &Chapter4::Step7, &Chapter4::Step8, &Chapter4::Step9, &Chapter4::Step10,
+              &Chapter4::Step11, &Chapter4::Step12, &Chapter4::Step13, &Chapter4::Step14, &Chapter4::Step15,
+              &Chapter4::Step16, &Chapter4::Step17, &Chapter4::Step18});
 }
 
 void Chapter4::OnStart() {
@@ -127,34 +113,6 @@ engine::Routine Chapter4::WakeUp() {
 }
 
 // ---- helpers ----
-
-void Chapter4::Offer(int sprite, const char* title, const char* buttonText, const char* reward) {
-    PopUpChapter& offer = *popUpChapter;
-    offer.indexSprite = sprite;
-    offer.title = title;
-    offer.callbacktxt = buttonText;
-    offer.callback = reward;
-}
-
-engine::Transform& Chapter4::Camera() { return player->playerController->cameracontrol->GetTransform(); }
-
-engine::Transform& Chapter4::Body() { return player->playerController->GetTransform(); }
-
-engine::Transform& Chapter4::Target(int index) { return *engine::At(pointManager->playerTarget, index); }
-
-engine::Animator& Chapter4::PlayerAnimator() { return *player->playerController->animator; }
-
-void Chapter4::Freeze() {
-    uiManager->OnControl(false);
-    player->IsControl(false);
-    player->SetCamInput(0);
-    PlayerAnimator().SetFloat(Constant::Forward, 0);
-}
-
-void Chapter4::ControlsBack() {
-    player->IsControl(true);
-    uiManager->OnControl(true);
-}
 
 void Chapter4::WozzleTo(int index, bool turn) { wozzleControl->MoveToTarget(index, turn); }
 

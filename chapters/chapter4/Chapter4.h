@@ -81,17 +81,10 @@ private:
     void Step17();
     void Step18();
 
-    void Offer(int sprite, const char* title, const char* buttonText, const char* reward);
-    void Freeze();
-    void ControlsBack();
     void WozzleTo(int index, bool turn = true);
     void WozzleBlow();
     // The body's yaw-only turn that faces the point from where it stands.
     float YawTowards(engine::Vector3 point);
-    engine::Transform& Camera();
-    engine::Transform& Body();
-    engine::Transform& Target(int index);
-    engine::Animator& PlayerAnimator();
 
     engine::Routine WakeUp();
     engine::Routine Kick();

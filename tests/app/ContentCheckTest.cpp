@@ -21,7 +21,7 @@ using testing_support::TempDir;
 class CheckedChapter : public game::ChapterManager {
 public:
     static void Describe(engine::TypeBuilder<CheckedChapter>& t) {
-        t.Method("Step1", &CheckedChapter::Step1).Method("Step2", &CheckedChapter::Step2);
+        Steps(t, {&CheckedChapter::Step1, &CheckedChapter::Step2});
     }
     void Step1() {}
     void Step2() {}

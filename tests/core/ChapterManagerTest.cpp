@@ -3,6 +3,11 @@
 #include "core/ChapterManager.h"
 #include "core/PointManager.h"
 #include "core/ReviveManager.h"
+#include "core/controls/CameraControl.h"
+#include "core/controls/CameraInputHandle.h"
+#include "core/controls/InputControl.h"
+#include "core/player/DroneController.h"
+#include "platform/animation/Animator.h"
 #include "support/TestComponents.h"
 #include "tests/core/player/RigPlayerScene.h"
 #include "ui/Objective.h"
@@ -19,8 +24,10 @@ namespace {
 class TestChapter : public ChapterManager {
 public:
     static void Describe(TypeBuilder<TestChapter>& t) {
-        t.Method("Step1", &TestChapter::Step1).Method("Step2", &TestChapter::Step2).Method("Step3", &TestChapter::Step3);
+        Steps(t, {&TestChapter::Step1, &TestChapter::Step2, &TestChapter::Step3});
     }
+    using ChapterManager::ControlsBack;
+    using ChapterManager::Freeze;
 
 private:
     void Step1() { Trace().push_back("Step1"); }
@@ -78,6 +85,16 @@ TEST_F(ChapterManagerTest, StepsRunByNameAfterTheCallerReturnsAndRepeatsBothRun)
     EXPECT_TRUE(log.Contains("Step9"));
 }
 
+TEST_F(ChapterManagerTest, RegisteredStepsRunUnderTheirNumbersAndTheChapterDeclaresThem) {
+    LoadChapter();
+    EXPECT_EQ(chapter->steps, 3);
+    for (int n = 1; n <= 3; ++n) {
+        chapter->SetStep(n);
+        Step(1, kStepDt);
+    }
+    EXPECT_EQ(Trace(), (std::vector<std::string>{"Step1", "Step2", "Step3"}));
+}
+
 TEST_F(ChapterManagerTest, TheDelayedStepCheckLooksAtThePlayerBeforeAndAfterItsWait) {
     struct Case {
         const char* name;
@@ -114,6 +131,44 @@ TEST_F(ChapterManagerTest, ACheckOfZeroWaitsForTheNextRoutinePass) {
     EXPECT_EQ(chapter->step, 1);
     Step(1, kStepDt);
     EXPECT_EQ(Trace(), std::vector<std::string>{"Step1"});
+}
+
+// Every chapter's cut-scenes start with a freeze while a finger may still hold the stick.
+TEST_F(ChapterManagerTest, FreezeStopsAWalkOrFlightInProgressAndControlsBackGivesItBack) {
+    for (const bool flying : {false, true}) {
+        SCOPED_TRACE(flying ? "flying the drone" : "walking");
+        LoadChapter();
+        if (flying) input->SetControl(game::ControlState::DroneControl);
+        Transform& driven = flying ? drone->GetTransform() : BodyTransform();
+        const bool& driving = flying ? drone->canControl : body->canControl;
+        UIManager& ui = *UIManager::ins;
+        const Vector3 start = driven.Position();
+        PushStick(1, 0);
+        Seconds(0.2f);
+        ASSERT_GT(Vector3::Distance(driven.Position(), start), 0.1f);
+        body->cameracontrol->verticalAngle = 20;
+        BodyAnimator().SetFloat("Forward", 1);  // also a scripted walk's, left running under the drone
+
+        chapter->Freeze();
+        const Vector3 frozen = driven.Position();
+        Seconds(0.5f);
+        EXPECT_TRUE(Vector3::Approx(driven.Position(), frozen, 1e-3f)) << "the held stick moves nothing";
+        EXPECT_FALSE(driving);
+        EXPECT_FALSE(Cameras().cancontrol) << "no look either";
+        EXPECT_EQ(BodyAnimator().GetFloat("Forward"), 0.0f);
+        EXPECT_EQ(body->cameracontrol->verticalAngle, 0.0f);
+        EXPECT_FALSE(ui.inputControl->GetObject().ActiveSelf());
+        EXPECT_FALSE(ui.cameraInputHandle->Enabled());
+
+        chapter->ControlsBack();
+        EXPECT_TRUE(driving);
+        EXPECT_TRUE(Cameras().cancontrol);
+        EXPECT_TRUE(ui.inputControl->GetObject().ActiveSelf());
+        EXPECT_TRUE(ui.cameraInputHandle->Enabled());
+        PushStick(1, 0);
+        Seconds(0.2f);
+        EXPECT_GT(Vector3::Distance(driven.Position(), frozen), 0.1f) << "the stick moves it again";
+    }
 }
 
 TEST_F(ChapterManagerTest, ObjectivesWaitOnScaledTimeAndHideAtOnceOrLater) {
