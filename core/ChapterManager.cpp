@@ -1,14 +1,19 @@
 #include "core/ChapterManager.h"
 
 #include "audio/AudioManager.h"
+#include "core/IUIManager.h"
 #include "core/player/Player.h"
 #include "platform/FieldTraits.h"
 #include "platform/Log.h"
-#include "ui/Conversation.h"
-#include "ui/Objective.h"
-#include "ui/UIManager.h"
 
 namespace game {
+
+namespace {
+// The chapter's interface manager through the calls core makes of it; none once it is gone.
+IUIManager* Calls(const engine::Ref<UIManager>& uiManager) {
+    return uiManager && uiManager == IUIManager::ins ? IUIManager::calls.Get() : nullptr;
+}
+}  // namespace
 
 void ChapterManager::Describe(engine::TypeBuilder<ChapterManager>& t) {
     t.Field("tableReference", &ChapterManager::tableReference)
@@ -41,7 +46,7 @@ void ChapterManager::Describe(engine::TypeBuilder<ChapterManager>& t) {
 
 void ChapterManager::GetIns() {
     player = Player::ins;
-    uiManager = UIManager::ins;
+    uiManager = IUIManager::ins;
     audioManager = AudioManager::ins;
 }
 
@@ -68,11 +73,11 @@ engine::Routine ChapterManager::DelayedStepCheck(float time) {
 }
 
 void ChapterManager::UpdateConversation(std::string key, bool isAudio) {
-    if (uiManager) uiManager->conversation->OnDisplay(key, isAudio);
+    if (IUIManager* ui = Calls(uiManager)) ui->ShowConversation(key, isAudio);
 }
 
 void ChapterManager::UpdateConversation(std::string key, float timedelay, bool isAudio) {
-    if (uiManager) uiManager->conversation->OnDisplay(key, timedelay, isAudio);
+    if (IUIManager* ui = Calls(uiManager)) ui->ShowConversation(key, timedelay, isAudio);
 }
 
 void ChapterManager::UpdateConversation(std::string key, float timedelay, float waitTime, bool isAudio) {
@@ -85,7 +90,7 @@ engine::Routine ChapterManager::ConversationLater(std::string key, float timedel
 }
 
 void ChapterManager::UpdateObjective(std::string key) {
-    if (uiManager) uiManager->objective->OnDisplay(key);
+    if (IUIManager* ui = Calls(uiManager)) ui->ShowObjective(key);
 }
 
 void ChapterManager::UpdateObjective(std::string key, float waitTime) {
@@ -111,11 +116,12 @@ engine::Routine ChapterManager::HideObjectiveLater(float waitTime) {
 
 // Without an interface manager there is no banner to hide: say so instead of failing.
 void ChapterManager::HideObjectiveNow() {
-    if (!uiManager) {
+    IUIManager* ui = Calls(uiManager);
+    if (!ui) {
         engine::Log::Warning("HideObjective: no interface manager on " + DebugPath());
         return;
     }
-    uiManager->objective->Hide();
+    ui->HideObjective();
 }
 
 void ChapterManager::PlaySound(std::string name) {

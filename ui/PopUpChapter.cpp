@@ -1,4 +1,4 @@
-#include "core/PopUpChapter.h"
+#include "ui/PopUpChapter.h"
 
 #include <utility>
 
