@@ -2,19 +2,30 @@
 
 #include "audio/AudioManager.h"
 #include "common/Constant.h"
+#include "core/IUIManager.h"
 #include "core/PointManager.h"
-#include "core/PopUpChapter.h"
 #include "core/controls/CameraControl.h"
 #include "core/player/Player.h"
 #include "core/player/PlayerController.h"
 #include "platform/FieldTraits.h"
 #include "platform/Log.h"
+#include "platform/EngineError.h"
 #include "platform/animation/Animator.h"
-#include "ui/Conversation.h"
-#include "ui/Objective.h"
-#include "ui/UIManager.h"
 
 namespace game {
+
+namespace {
+// The chapter's interface manager through the calls core makes of it; none once it is gone.
+IUIManager* Calls(const engine::Ref<UIManager>& uiManager) {
+    return uiManager && uiManager == IUIManager::ins ? IUIManager::calls.Get() : nullptr;
+}
+
+// The same, for the steps that cannot go on without it: an absent one fails the step.
+IUIManager& Interface(const engine::Ref<UIManager>& uiManager) {
+    if (IUIManager* ui = Calls(uiManager)) return *ui;
+    throw engine::MissingReferenceError("the chapter has no interface manager");
+}
+}  // namespace
 
 void ChapterManager::Describe(engine::TypeBuilder<ChapterManager>& t) {
     t.Field("tableReference", &ChapterManager::tableReference)
@@ -47,7 +58,7 @@ void ChapterManager::Describe(engine::TypeBuilder<ChapterManager>& t) {
 
 void ChapterManager::GetIns() {
     player = Player::ins;
-    uiManager = UIManager::ins;
+    uiManager = IUIManager::ins;
     audioManager = AudioManager::ins;
 }
 
@@ -74,11 +85,11 @@ engine::Routine ChapterManager::DelayedStepCheck(float time) {
 }
 
 void ChapterManager::UpdateConversation(std::string key, bool isAudio) {
-    if (uiManager) uiManager->conversation->OnDisplay(key, isAudio);
+    if (IUIManager* ui = Calls(uiManager)) ui->ShowConversation(key, isAudio);
 }
 
 void ChapterManager::UpdateConversation(std::string key, float timedelay, bool isAudio) {
-    if (uiManager) uiManager->conversation->OnDisplay(key, timedelay, isAudio);
+    if (IUIManager* ui = Calls(uiManager)) ui->ShowConversation(key, timedelay, isAudio);
 }
 
 void ChapterManager::UpdateConversation(std::string key, float timedelay, float waitTime, bool isAudio) {
@@ -91,7 +102,7 @@ engine::Routine ChapterManager::ConversationLater(std::string key, float timedel
 }
 
 void ChapterManager::UpdateObjective(std::string key) {
-    if (uiManager) uiManager->objective->OnDisplay(key);
+    if (IUIManager* ui = Calls(uiManager)) ui->ShowObjective(key);
 }
 
 void ChapterManager::UpdateObjective(std::string key, float waitTime) {
@@ -117,31 +128,24 @@ engine::Routine ChapterManager::HideObjectiveLater(float waitTime) {
 
 // Without an interface manager there is no banner to hide: say so instead of failing.
 void ChapterManager::HideObjectiveNow() {
-    if (!uiManager) {
+    IUIManager* ui = Calls(uiManager);
+    if (!ui) {
         engine::Log::Warning("HideObjective: no interface manager on " + DebugPath());
         return;
     }
-    uiManager->objective->Hide();
-}
-
-void ChapterManager::Offer(int sprite, const char* title, const char* buttonText, const char* reward) {
-    PopUpChapter& offer = *popUpChapter;
-    offer.indexSprite = sprite;
-    offer.title = title;
-    offer.callbacktxt = buttonText;
-    offer.callback = reward;
+    ui->HideObjective();
 }
 
 void ChapterManager::Freeze() {
     player->IsControl(false);
-    uiManager->OnControl(false);
+    Interface(uiManager).OnControl(false);
     player->SetCamInput(0);
     PlayerAnimator().SetFloat(Constant::Forward, 0);
 }
 
 void ChapterManager::ControlsBack() {
     player->IsControl(true);
-    uiManager->OnControl(true);
+    Interface(uiManager).OnControl(true);
 }
 
 engine::Transform& ChapterManager::Camera() { return player->playerController->cameracontrol->GetTransform(); }

@@ -1,9 +1,9 @@
 #include "core/ObjectManager.h"
 
+#include "core/Item.h"
 #include "platform/EngineError.h"
 #include "platform/FieldTraits.h"
 #include "platform/Object.h"
-#include "world/items/Item.h"
 
 namespace game {
 

@@ -3,13 +3,13 @@
 #include <utility>
 
 #include "audio/AudioManager.h"
-#include "core/PopUpChapter.h"
 #include "platform/FieldTraits.h"
 #include "platform/Object.h"
 #include "platform/Time.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/ManagerAds.h"
+#include "ui/PopUpChapter.h"
 
 namespace game {
 

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "audio/AudioManager.h"
-#include "core/ChapterManager.h"
 #include "common/Constant.h"
+#include "core/ChapterManager.h"
 #include "core/GameManager.h"
 #include "core/ReviveManager.h"
 #include "core/controls/CameraInputHandle.h"
@@ -63,6 +64,7 @@ void UIManager::Describe(engine::TypeBuilder<UIManager>& t) {
 
 void UIManager::OnCreate() {
     ins = this;
+    calls = this;
 }
 
 void UIManager::OnStart() {
@@ -177,6 +179,16 @@ void UIManager::LoadMainScene() {
     engine::SceneManager::LoadScene(Constant::MainScene);
     if (ManagerAds::ins) ManagerAds::ins->ShowInterstitial(nullptr);
 }
+
+void UIManager::ShowConversation(std::string key, bool isAudio) { conversation->OnDisplay(std::move(key), isAudio); }
+
+void UIManager::ShowConversation(std::string key, float timedelay, bool isAudio) {
+    conversation->OnDisplay(std::move(key), timedelay, isAudio);
+}
+
+void UIManager::ShowObjective(std::string key) { objective->OnDisplay(std::move(key)); }
+
+void UIManager::HideObjective() { objective->Hide(); }
 
 void UIManager::ReturnBackScene() {
     blackSceneAnim->GetObject().SetActive(false);

@@ -1,5 +1,6 @@
 #include "app/types/UiTypes.h"
 
+#include "core/controls/PickUp.h"
 #include "platform/TypeRegistry.h"
 #include "ui/Conversation.h"
 #include "ui/CutOutMaskUI.h"
@@ -7,7 +8,6 @@
 #include "ui/ItemUI.h"
 #include "ui/ItemUiManager.h"
 #include "ui/Objective.h"
-#include "ui/PickUp.h"
 #include "ui/PopUp.h"
 #include "ui/Rate.h"
 #include "ui/Screens.h"

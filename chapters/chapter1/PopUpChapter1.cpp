@@ -7,11 +7,11 @@
 #include "chapters/chapter1/Chapter1.h"
 #include "chapters/chapter1/ObjectChapter1.h"
 #include "common/Constant.h"
+#include "core/Item.h"
 #include "core/player/Player.h"
 #include "platform/FieldTraits.h"
 #include "platform/Object.h"
 #include "world/hazards/FlameShrowerManager.h"
-#include "world/items/Item.h"
 #include "world/locks/ClickLock.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #pragma once
 // Chapter 1's hint rewards, run by name once the player has watched the hint's advertisement.
-#include "core/PopUpChapter.h"
+#include "ui/PopUpChapter.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 
 #include "chapters/chapter1/Chapter1.h"
 #include "common/Constant.h"
-#include "core/PopUpChapter.h"
+#include "core/Item.h"
 #include "core/controls/CameraControl.h"
 #include "core/controls/Crosshair.h"
 #include "core/controls/FixedJoystick.h"
@@ -22,8 +22,8 @@
 #include "platform/animation/Animator.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
+#include "ui/PopUpChapter.h"
 #include "ui/UIManager.h"
-#include "world/items/Item.h"
 
 namespace game {
 

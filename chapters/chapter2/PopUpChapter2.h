@@ -1,7 +1,7 @@
 #pragma once
 // Chapter 2's hint rewards, run by name once the player has watched the hint's advertisement:
 // the sprint boost, and the keypad's code lit key by key.
-#include "core/PopUpChapter.h"
+#include "ui/PopUpChapter.h"
 
 namespace game {
 

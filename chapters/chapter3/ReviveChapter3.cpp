@@ -6,10 +6,10 @@
 #include "characters/VarnholtControl.h"
 #include "common/Constant.h"
 #include "core/PointManager.h"
-#include "core/PopUpChapter.h"
 #include "core/player/Player.h"
 #include "platform/FieldTraits.h"
 #include "platform/animation/Animator.h"
+#include "ui/PopUpChapter.h"
 #include "ui/UIManager.h"
 
 namespace game {

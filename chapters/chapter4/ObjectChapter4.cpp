@@ -1,13 +1,13 @@
 #include "chapters/chapter4/ObjectChapter4.h"
 
+#include "characters/GunSystemManager.h"
+#include "characters/TrapToAlien.h"
 #include "platform/FieldTraits.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Outline.h"
 #include "world/breakables/Broken.h"
-#include "world/guns/GunSystemManager.h"
 #include "world/hazards/CeilingBroken.h"
 #include "world/traps/TrapDoor.h"
-#include "world/traps/TrapToAlien.h"
 
 namespace game {
 

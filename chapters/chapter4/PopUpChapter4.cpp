@@ -2,9 +2,9 @@
 
 #include "chapters/chapter4/Chapter4.h"
 #include "chapters/chapter4/ObjectChapter4.h"
+#include "characters/GunSystemManager.h"
 #include "core/player/Player.h"
 #include "platform/FieldTraits.h"
-#include "world/guns/GunSystemManager.h"
 
 namespace game {
 

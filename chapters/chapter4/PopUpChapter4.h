@@ -1,7 +1,7 @@
 #pragma once
 // Chapter 4's hint rewards, run by name once the player has watched the hint's advertisement:
 // the sprint boost, and the gun rig's guide during the giant fight.
-#include "core/PopUpChapter.h"
+#include "ui/PopUpChapter.h"
 
 namespace game {
 

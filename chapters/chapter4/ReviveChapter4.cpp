@@ -6,7 +6,9 @@
 #include "characters/AlienControl.h"
 #include "characters/BrakkaControl.h"
 #include "characters/BrakkaGiantControl.h"
+#include "characters/GunSystemManager.h"
 #include "characters/NpcControl.h"
+#include "characters/TrapToAlien.h"
 #include "characters/WozzleControl.h"
 #include "common/Constant.h"
 #include "core/PointManager.h"
@@ -20,10 +22,8 @@
 #include "platform/physics/Collider.h"
 #include "ui/UIManager.h"
 #include "world/breakables/Broken.h"
-#include "world/guns/GunSystemManager.h"
 #include "world/hazards/CeilingBroken.h"
 #include "world/traps/TrapDoor.h"
-#include "world/traps/TrapToAlien.h"
 
 namespace game {
 

@@ -2,6 +2,8 @@
 
 #include "common/Constant.h"
 #include "core/GameManager.h"
+#include "core/IUIManager.h"
+#include "core/Item.h"
 #include "core/controls/InputControl.h"
 #include "platform/Engine.h"
 #include "platform/FieldTraits.h"
@@ -9,8 +11,6 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
-#include "ui/UIManager.h"
-#include "world/items/Item.h"
 
 namespace game {
 
@@ -44,9 +44,9 @@ void Crosshair::OnUpdate() {
     if (engine::Physics::Raycast(ray, hit, maxdis, layerData->Crosshair)) {
         GetTransform().SetPosition(hit.point);
         Item = AimedItem(*hit.collider);
-        UIManager::ins->inputControl->OnPickUp(static_cast<bool>(Item));
+        IUIManager::calls->Controls()->OnPickUp(static_cast<bool>(Item));
     } else {
-        UIManager::ins->inputControl->OnPickUp(false);
+        IUIManager::calls->Controls()->OnPickUp(false);
         GetTransform().SetPosition(ray.GetPoint(kMissDistance));
         Item = nullptr;
     }

@@ -5,13 +5,13 @@
 #include "audio/AudioManager.h"
 #include "common/Constant.h"
 #include "core/controls/FixedJoystick.h"
+#include "core/controls/PickUp.h"
 #include "core/player/Player.h"
 #include "core/player/Teleport.h"
 #include "platform/FieldTraits.h"
 #include "platform/Object.h"
 #include "platform/ui/Image.h"
 #include "services/ManagerAds.h"
-#include "ui/PickUp.h"
 
 namespace game {
 

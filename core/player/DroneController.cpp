@@ -2,6 +2,7 @@
 
 #include "audio/AudioManager.h"
 #include "common/Constant.h"
+#include "core/IUIManager.h"
 #include "core/PointManager.h"
 #include "core/controls/CameraControl.h"
 #include "core/controls/FixedJoystick.h"
@@ -12,7 +13,6 @@
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/CharacterController.h"
-#include "ui/UIManager.h"
 
 namespace game {
 
@@ -41,7 +41,7 @@ void DroneController::Describe(engine::TypeBuilder<DroneController>& t) {
 }
 
 void DroneController::OnStart() {
-    inputControl = UIManager::ins->inputControl;
+    inputControl = IUIManager::calls->Controls();
     cameraTransform = &cameracontrol->GetTransform();
     characterController->radius = radius;
 }

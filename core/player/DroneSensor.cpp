@@ -1,9 +1,9 @@
 #include "core/player/DroneSensor.h"
 
+#include "core/ICollisionDrone.h"
 #include "platform/Object.h"
 #include "platform/Transform.h"
 #include "platform/physics/Collider.h"
-#include "world/locks/ICollisionDrone.h"
 
 namespace game {
 

@@ -1,5 +1,6 @@
 #include "core/player/Player.h"
 
+#include "core/IUIManager.h"
 #include "platform/Log.h"
 
 #include <string>
@@ -17,7 +18,6 @@
 #include "platform/Time.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/CharacterController.h"
-#include "ui/UIManager.h"
 
 namespace game {
 
@@ -157,7 +157,7 @@ void Player::IsDie(float timeDelay) {
     playerController->animator->SetFloat(std::string(Constant::Forward), 0.0f);
     inputControl->SetControl(ControlState::PlayerControl);
     IsControl(false);
-    UIManager::ins->OnDead(true, timeDelay);
+    IUIManager::calls->OnDead(true, timeDelay);
 }
 
 void Player::Revive() {

@@ -8,6 +8,7 @@
 #include "core/controls/CameraControl.h"
 #include "core/controls/FixedJoystick.h"
 #include "core/controls/InputControl.h"
+#include "core/controls/PickUp.h"
 #include "platform/EngineError.h"
 #include "platform/FieldTraits.h"
 #include "platform/Object.h"
@@ -17,7 +18,6 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
-#include "ui/PickUp.h"
 
 namespace game {
 

@@ -8,10 +8,10 @@
 #include "app/ContentCheck.h"
 #include "app/Runner.h"
 #include "core/ChapterManager.h"
-#include "core/PopUpChapter.h"
 #include "core/ReviveManager.h"
 #include "platform/TypeRegistry.h"
 #include "support/TempDir.h"
+#include "ui/PopUpChapter.h"
 
 namespace {
 

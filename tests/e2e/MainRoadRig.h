@@ -11,16 +11,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/ChapterManager.h"
 #include "app/types/CoreTypes.h"
+#include "core/ChapterManager.h"
 #include "core/PointManager.h"
-#include "core/PopUpChapter.h"
 #include "core/ReviveManager.h"
 #include "core/player/Player.h"
 #include "platform/Content.h"
 #include "platform/Log.h"
 #include "platform/PlatformTypes.h"
 #include "platform/TypeRegistry.h"
+#include "ui/PopUpChapter.h"
 
 namespace main_road {
 

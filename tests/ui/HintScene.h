@@ -11,10 +11,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "audio/AudioManager.h"
 #include "app/types/AudioTypes.h"
 #include "app/types/CoreTypes.h"
-#include "core/PopUpChapter.h"
+#include "audio/AudioManager.h"
 #include "platform/Time.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
@@ -24,6 +23,7 @@
 #include "support/AudioRig.h"
 #include "support/EngineFixture.h"
 #include "ui/PopUp.h"
+#include "ui/PopUpChapter.h"
 
 namespace hint_test {
 

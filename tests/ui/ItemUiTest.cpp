@@ -4,18 +4,18 @@
 #include <vector>
 
 #include "app/types/CoreTypes.h"
+#include "core/Item.h"
 #include "core/controls/Crosshair.h"
+#include "core/controls/PickUp.h"
 #include "platform/Object.h"
+#include "platform/localization/LocalizationTypes.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "platform/localization/LocalizationTypes.h"
 #include "platform/ui/UiTypes.h"
 #include "support/EngineFixture.h"
 #include "ui/ItemDisplay.h"
 #include "ui/ItemUI.h"
 #include "ui/ItemUiManager.h"
-#include "ui/PickUp.h"
-#include "world/items/Item.h"
 
 using nlohmann::json;
 

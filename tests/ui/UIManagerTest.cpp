@@ -4,31 +4,31 @@
 #include <string>
 #include <vector>
 
+#include "app/types/ServiceTypes.h"
+#include "app/types/WorldTypes.h"
 #include "audio/AudioManager.h"
 #include "audio/ConversationAudio.h"
 #include "audio/sonexa/PlaySoundSettings.h"
 #include "audio/sonexa/SoundController.h"
-#include "core/ChapterManager.h"
 #include "common/Constant.h"
+#include "core/ChapterManager.h"
+#include "core/Item.h"
 #include "core/PointManager.h"
 #include "core/ReviveManager.h"
 #include "core/controls/CameraInputHandle.h"
 #include "core/controls/Crosshair.h"
+#include "core/controls/PickUp.h"
 #include "platform/Prefs.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/localization/LocalizationTypes.h"
 #include "services/ManagerAds.h"
-#include "app/types/ServiceTypes.h"
 #include "support/TempDir.h"
 #include "tests/core/player/PlayerScene.h"
 #include "ui/Conversation.h"
 #include "ui/Objective.h"
-#include "ui/PickUp.h"
 #include "ui/Screens.h"
 #include "ui/UIManager.h"
-#include "app/types/WorldTypes.h"
-#include "world/items/Item.h"
 
 using namespace engine;
 using game::UIManager;

@@ -1,8 +1,8 @@
 #pragma once
 // A glass piece the drone pushes along its forward direction.
+#include "core/ICollisionDrone.h"
 #include "platform/Component.h"
 #include "platform/TypeRegistry.h"
-#include "world/locks/ICollisionDrone.h"
 
 namespace engine {
 class Rigidbody;

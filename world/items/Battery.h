@@ -1,6 +1,6 @@
 #pragma once
 // A battery: selecting it hides it, plays its sound and raises `success`.
-#include "world/items/Item.h"
+#include "core/Item.h"
 
 namespace game {
 

@@ -1,13 +1,13 @@
 #include "world/items/Gift.h"
 
 #include "audio/AudioManager.h"
+#include "core/IUIManager.h"
 #include "core/controls/InputControl.h"
 #include "core/player/Player.h"
 #include "core/player/PlayerItem.h"
 #include "platform/FieldTraits.h"
 #include "platform/Object.h"
 #include "platform/physics/Collider.h"
-#include "ui/UIManager.h"
 #include "world/items/GiveGift.h"
 
 namespace game {
@@ -26,7 +26,7 @@ void Gift::Select() {
     if (carried && carried != this) carried->GetObject().SetActive(true);
     PlayerItem& hands = *Player::ins->playerItem;
     hands.ReturnAllItem();
-    UIManager::ins->inputControl->DroneControllable(false);
+    IUIManager::calls->Controls()->DroneControllable(false);
     giveGift->currentGift = engine::Ref<Gift>(this);
     hands.GetItem(id);
     success.Raise();

@@ -1,7 +1,7 @@
 #pragma once
 // A gift the player picks up and carries to a character: it shows as hand item `id`, and the
 // drone buttons hide while it is carried. A gift carried before goes back to where it lay.
-#include "world/items/Item.h"
+#include "core/Item.h"
 
 namespace engine {
 class Collider;

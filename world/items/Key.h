@@ -1,6 +1,6 @@
 #pragma once
 // A collectible item: selecting it hides it and counts one more key of its id.
-#include "world/items/Item.h"
+#include "core/Item.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A pull lever: every pull raises `success`; the handle swings out and back, and a new swing
 // starts only at rest.
-#include "world/items/Item.h"
+#include "core/Item.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The microwave: selecting it starts its animation, whose events play its sounds and close its
 // door.
-#include "world/items/Item.h"
+#include "core/Item.h"
 
 namespace engine {
 class Animator;

@@ -4,6 +4,7 @@
 
 #include "audio/AudioManager.h"
 #include "common/Constant.h"
+#include "core/IUIManager.h"
 #include "core/controls/InputControl.h"
 #include "core/player/Player.h"
 #include "core/player/PlayerItem.h"
@@ -14,7 +15,6 @@
 #include "platform/animation/Animator.h"
 #include "platform/math/Quaternion.h"
 #include "platform/physics/Collider.h"
-#include "ui/UIManager.h"
 #include "world/items/Gift.h"
 #include "world/items/GiveGift.h"
 #include "world/items/Remote.h"
@@ -51,7 +51,7 @@ void NpcTakeGift::TakeGift() {
     carried.GetObject().SetActive(true);
     hands.ReturnItem(id);
     hands.GetItem(Remote::kHandItem);
-    UIManager::ins->inputControl->DroneControllable(true);
+    IUIManager::calls->Controls()->DroneControllable(true);
     gift->SetParent(gitfTrans.Get(), true);
     StartRoutine(HandOver());
 }

@@ -2,7 +2,7 @@
 // A character who accepts one kind of gift: selected while the player carries a gift of its id,
 // it takes it with an animation, the gift glides into its hand in half a second, and the
 // remote and the drone buttons come back.
-#include "world/items/Item.h"
+#include "core/Item.h"
 
 namespace engine {
 class Animator;

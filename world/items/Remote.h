@@ -1,6 +1,6 @@
 #pragma once
 // The drone's remote lying in the world: picking it up puts it in the player's hand (hand item 0).
-#include "world/items/Item.h"
+#include "core/Item.h"
 
 namespace game {
 

@@ -5,6 +5,7 @@
 #include "audio/AudioManager.h"
 #include "audio/ObjectSfx.h"
 #include "common/Constant.h"
+#include "core/IUIManager.h"
 #include "core/controls/CameraControl.h"
 #include "core/player/Player.h"
 #include "core/player/PlayerController.h"
@@ -15,7 +16,6 @@
 #include "platform/math/Quaternion.h"
 #include "platform/tween/TweenPath.h"
 #include "platform/tween/Tweens.h"
-#include "ui/UIManager.h"
 
 namespace game {
 
@@ -39,7 +39,7 @@ void Zipline::StartMove() {
     objectSfx->GetObject().SetActive(true);
     if (!player) player = Player::ins;
     player->IsControl(false);
-    UIManager::ins->OnControl(false);
+    IUIManager::calls->OnControl(false);
     player->playerItem->handTransforms->GetObject().SetActive(false);
     PlayerController& body = *player->playerController;
     CameraControl& camera = *body.cameracontrol;
@@ -74,7 +74,7 @@ void Zipline::FinishMove() {
     player->playerController->GetTransform().SetParent(nullptr, true);
     if (!player->isDie) {
         player->IsControl(true);
-        UIManager::ins->OnControl(true);
+        IUIManager::calls->OnControl(true);
     }
     AudioManager::ins->PLaySound(std::string(Constant::ziplinedrop));
 }

@@ -4,9 +4,9 @@
 // without controls.
 #include <vector>
 
+#include "core/Item.h"
 #include "platform/Component.h"
 #include "platform/tween/TweenHandle.h"
-#include "world/items/Item.h"
 
 namespace engine {
 class TweenPath;

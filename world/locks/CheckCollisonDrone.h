@@ -1,9 +1,9 @@
 #pragma once
 // A drone-touch target that only raises its event, on every touch.
+#include "core/ICollisionDrone.h"
 #include "platform/Component.h"
 #include "platform/SceneEvent.h"
 #include "platform/TypeRegistry.h"
-#include "world/locks/ICollisionDrone.h"
 
 namespace game {
 

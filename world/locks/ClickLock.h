@@ -2,11 +2,11 @@
 // A drone switch with an indicator light: the drone's touch opens it once and for good.
 #include <vector>
 
+#include "core/ICollisionDrone.h"
 #include "platform/Component.h"
 #include "platform/SceneEvent.h"
 #include "platform/TypeRegistry.h"
 #include "platform/render/Material.h"
-#include "world/locks/ICollisionDrone.h"
 
 namespace engine {
 class Collider;

@@ -1,10 +1,10 @@
 #pragma once
 // A coloured push-button of a colour lock: pressing it lights its outline and swaps its look;
 // the lock then pushes it in, resets it after a wrong press, or settles it once solved.
+#include "core/Item.h"
 #include "platform/Component.h"
 #include "platform/render/Material.h"
 #include "platform/tween/TweenHandle.h"
-#include "world/items/Item.h"
 
 namespace engine {
 class Collider;

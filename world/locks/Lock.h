@@ -4,8 +4,8 @@
 #include <string>
 
 #include "common/Constant.h"
+#include "core/Item.h"
 #include "platform/SceneEvent.h"
-#include "world/items/Item.h"
 
 namespace engine {
 class Collider;

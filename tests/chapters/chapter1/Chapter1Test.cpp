@@ -5,17 +5,17 @@
 #include <vector>
 
 #include "audio/AudioManager.h"
+#include "core/Item.h"
 #include "core/PointManager.h"
 #include "core/player/DroneController.h"
 #include "core/player/PlayerItem.h"
 #include "core/sensors/Sensors.h"
 #include "platform/Prefs.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/physics/Collider.h"
 #include "platform/navigation/NavAgent.h"
+#include "platform/physics/Collider.h"
 #include "tests/chapters/chapter1/Chapter1Scene.h"
 #include "world/breakables/Glass.h"
-#include "world/items/Item.h"
 
 using namespace chapter1_test;
 using engine::Time;

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "audio/AudioManager.h"
+#include "core/Item.h"
 #include "core/PointManager.h"
 #include "core/player/PlayerController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "tests/chapters/chapter1/Chapter1Scene.h"
-#include "world/items/Item.h"
 #include "world/locks/ClickLock.h"
 
 using namespace chapter1_test;

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "core/PopUpChapter.h"
+#include "core/controls/PickUp.h"
 #include "platform/Prefs.h"
 #include "platform/ui/Image.h"
 #include "tests/chapters/chapter1/Chapter1Scene.h"
-#include "ui/PickUp.h"
+#include "ui/PopUpChapter.h"
 #include "world/items/Remote.h"
 
 using namespace chapter1_test;

@@ -6,12 +6,12 @@
 
 #include "characters/NpcGiveItem.h"
 #include "common/Constant.h"
-#include "core/PopUpChapter.h"
 #include "core/controls/InputControl.h"
 #include "platform/animation/TimelinePlayer.h"
 #include "platform/math/Quaternion.h"
 #include "support/AudioRig.h"
 #include "tests/chapters/chapter2/Chapter2Scene.h"
+#include "ui/PopUpChapter.h"
 #include "world/hazards/Laser.h"
 #include "world/hazards/LaserRotation.h"
 #include "world/mechanisms/Elevator.h"

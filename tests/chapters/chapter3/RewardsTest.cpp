@@ -5,11 +5,11 @@
 
 #include "characters/ScourellaControl.h"
 #include "characters/VarnholtControl.h"
-#include "core/PopUpChapter.h"
 #include "core/controls/InputControl.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/Collider.h"
 #include "tests/chapters/chapter3/Chapter3Scene.h"
+#include "ui/PopUpChapter.h"
 #include "world/games/NoteLane.h"
 #include "world/games/RhythmGame.h"
 #include "world/locks/NumberRotateLock.h"

@@ -7,10 +7,11 @@
 #include "characters/AlienControl.h"
 #include "characters/BrakkaControl.h"
 #include "characters/BrakkaGiantControl.h"
+#include "characters/GunSystemManager.h"
 #include "characters/NpcControl.h"
+#include "characters/TrapToAlien.h"
 #include "characters/WozzleControl.h"
 #include "common/Constant.h"
-#include "core/PopUpChapter.h"
 #include "core/player/DroneController.h"
 #include "platform/Object.h"
 #include "platform/animation/Animator.h"
@@ -18,10 +19,9 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Button.h"
 #include "tests/chapters/chapter4/Chapter4Scene.h"
+#include "ui/PopUpChapter.h"
 #include "ui/UIManager.h"
 #include "world/breakables/Broken.h"
-#include "world/guns/GunSystemManager.h"
-#include "world/traps/TrapToAlien.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ICollisionDrone.h"
 #include "core/PointManager.h"
 #include "core/player/DroneSensor.h"
 #include "core/player/RigPlayerScene.h"
@@ -13,7 +14,6 @@
 #include "support/AudioRig.h"
 #include "world/locks/CheckCollisonDrone.h"
 #include "world/locks/ClickLock.h"
-#include "world/locks/ICollisionDrone.h"
 
 using namespace engine;
 using game::ControlState;

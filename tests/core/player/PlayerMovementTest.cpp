@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/Item.h"
 #include "core/player/RigPlayerScene.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/math/Quaternion.h"
-#include "world/items/Item.h"
 
 using namespace engine;
 using game::PlayerState;

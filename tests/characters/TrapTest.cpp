@@ -3,10 +3,10 @@
 #include <functional>
 
 #include "characters/AlienControl.h"
+#include "characters/TrapToAlien.h"
 #include "platform/navigation/NavAgent.h"
 #include "tests/characters/FightScene.h"
 #include "world/traps/TrapDoor.h"
-#include "world/traps/TrapToAlien.h"
 
 using namespace engine;
 using namespace fight_test;

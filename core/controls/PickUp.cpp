@@ -1,9 +1,9 @@
-#include "ui/PickUp.h"
+#include "core/controls/PickUp.h"
 
 #include "core/controls/Crosshair.h"
 #include "platform/FieldTraits.h"
 #include "platform/Object.h"
-#include "world/items/Item.h"
+#include "core/Item.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "world/items/Item.h"
+#include "core/Item.h"
 
 #include "audio/AudioManager.h"
 

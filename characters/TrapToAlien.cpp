@@ -1,4 +1,4 @@
-#include "world/traps/TrapToAlien.h"
+#include "characters/TrapToAlien.h"
 
 #include <algorithm>
 

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "characters/BrakkaGiantControl.h"
+#include "characters/GunSystemManager.h"
 #include "core/player/Player.h"
 #include "platform/Time.h"
 #include "platform/render/ParticleSystem.h"
 #include "support/AudioRig.h"
 #include "tests/characters/FightScene.h"
-#include "world/guns/GunSystemManager.h"
 
 using namespace engine;
 using namespace fight_test;

@@ -1,4 +1,4 @@
-#include "world/guns/GunSystemManager.h"
+#include "characters/GunSystemManager.h"
 
 #include "audio/ObjectSfx.h"
 #include "characters/BrakkaGiantControl.h"
