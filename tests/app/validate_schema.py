@@ -50,6 +50,7 @@ BROKEN = {
     "unknown enum name": {"objects": [{"name": "A", "components": [{"type": "Slider", "direction": "Sideways"}]}]},
     "unknown object key": {"objects": [{"name": "A", "colour": [1, 0, 0]}]},
     "override of an unknown field": {"objects": [{"template": "T", "overrides": {"Child#Text": {"size": 3}}}]},
+    "object override of a name": {"objects": [{"template": "T", "overrides": {"Child#": {"name": "Face"}}}]},
     "binding without a method": {"objects": [{"name": "A", "components": [{"type": "Button", "onClick": [{"target": "A#Text"}]}]}]},
 }
 
