@@ -293,8 +293,8 @@ TEST(ContentCheckDuplicateKeys, NameTheObjectPathInTreesAndTheFieldPathElsewhere
 }
 
 // The bundled content, with a scene of nothing but the chapter rig that its chapters will copy and
-// the rig's own test scene of the rig and a bare chapter (laid under it: the settings and every
-// other file are the bundled ones).
+// the tests' scenes on the rig: a bare chapter, and the player suites' world (laid under it: the
+// settings and every other file are the bundled ones).
 TEST(ContentCheckBundled, TheBundledContentAndItsRigHaveNoProblems) {
     app::RegisterAllTypes();
     const auto problems = app::CheckContent({std::filesystem::path(GAME_TEST_DATA) / "rigcheck", GAME_CONTENT_DIR});
