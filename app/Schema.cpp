@@ -122,8 +122,15 @@ json BuildSchema(const engine::ProjectSettings& settings) {
     }
     defs["component"] = ByType(components, "component.");
     defs["asset"] = ByType(assets, "asset.");
-    defs["overrides"] = {{"type", "object"}, {"additionalProperties", false}, {"patternProperties", overrides}};
     defs["object"] = Object();
+    // "Path#" ("#" for the copy's root) overrides the object itself: its pose, whether it is
+    // active, and objects added under it.
+    json objectOverride = {{"type", "object"}, {"additionalProperties", false}, {"properties", json::object()}};
+    for (const char* key : {"position", "rotation", "scale", "active", "children"})
+        objectOverride["properties"][key] = defs["object"]["properties"][key];
+    defs["override.object"] = objectOverride;
+    overrides["^[^#]*#$"] = {{"$ref", "#/definitions/override.object"}};
+    defs["overrides"] = {{"type", "object"}, {"additionalProperties", false}, {"patternProperties", overrides}};
     defs["scene"] = {{"type", "object"},
                      {"additionalProperties", false},
                      {"properties",

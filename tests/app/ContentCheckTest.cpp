@@ -11,11 +11,13 @@
 #include "core/ReviveManager.h"
 #include "platform/TypeRegistry.h"
 #include "support/TempDir.h"
+#include "support/TestData.h"
 #include "ui/PopUpChapter.h"
 
 namespace {
 
 using testing_support::TempDir;
+using testing_support::TestData;
 
 // A chapter script, its hints and its respawn handlers, each with some of what content asks for.
 class CheckedChapter : public game::ChapterManager {
@@ -236,12 +238,7 @@ TEST_F(ContentCheckTest, EveryProblemOfAFileIsReported) {
     // Only the outermost of two unused templates is reported: the inner one is used by it.
     Write("templates/Lonely.json", R"({"name": "Lonely", "children": [{"name": "In", "template": "Inner"}]})");
     Write("templates/Inner.json", R"({"name": "Inner"})");
-    const auto problems = Check({{"S", R"({"objects": [
-        {"name": "A", "components": [{"type": "Text", "fontSize": 1.5, "text": 7}]},
-        {"name": "B", "template": "Crate", "tag": "Nope"},
-        {"name": "B", "components": [{"type": "Slider", "handleRect": "B/Knob"}]},
-        {"name": "Points", "components": [{"type": "PointManager", "droneStartPoint": "B"}]}
-    ]})"}});
+    const auto problems = Check({{"S", TestData("content-check/scenes/EveryProblem.json")}});
     EXPECT_EQ(Lines(problems),
               "scenes/S.json: object \"A\": component Text: field \"fontSize\": expected an integer, found a number\n"
               "scenes/S.json: object \"A\": component Text: field \"text\": expected a string, found an integer\n"
@@ -256,15 +253,7 @@ TEST_F(ContentCheckTest, EveryProblemOfAFileIsReported) {
 TEST_F(ContentCheckTest, SoundContentHasNoProblems) {
     Write("templates/Crate.json", R"({"name": "Crate", "components": [{"type": "BoxCollider"}]})");
     Write("assets/Layers.json", R"({"type": "LayerData", "Ground": ["Default", "Item"]})");
-    const auto problems = Check({{"S", R"({"objects": [
-        {"name": "C", "components": [{"type": "CheckedChapter", "steps": 2, "step": 1},
-                                     {"type": "CheckHints", "callback": "Callback0", "callbacks": ["Callback0"]},
-                                     {"type": "PointManager", "respawnPoint": ["C"]},
-                                     {"type": "CheckRevive", "pointManager": "C#PointManager"},
-                                     {"type": "Button", "onClick": [{"target": "C#CheckedChapter", "method": "SetStep", "arg": 2},
-                                                                    {"target": "C#CheckHints", "method": "CallBack", "arg": "Callback0"}]}]},
-        {"name": "Box", "template": "Crate"}
-    ]})"}});
+    const auto problems = Check({{"S", TestData("content-check/scenes/SoundContent.json")}});
     EXPECT_EQ(Lines(problems), "");
 }
 
@@ -303,8 +292,9 @@ TEST(ContentCheckDuplicateKeys, NameTheObjectPathInTreesAndTheFieldPathElsewhere
     }
 }
 
-// The bundled content, with a scene of nothing but the chapter rig that its chapters will copy
-// (laid under it: the settings and every other file are the bundled ones).
+// The bundled content, with a scene of nothing but the chapter rig that its chapters will copy and
+// the tests' scenes on the rig: a bare chapter, and the player suites' world (laid under it: the
+// settings and every other file are the bundled ones).
 TEST(ContentCheckBundled, TheBundledContentAndItsRigHaveNoProblems) {
     app::RegisterAllTypes();
     const auto problems = app::CheckContent({std::filesystem::path(GAME_TEST_DATA) / "rigcheck", GAME_CONTENT_DIR});

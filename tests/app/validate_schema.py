@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Validates content files against the schema `game --schema` writes for that content.
 
-Usage: validate_schema.py GAME CONTENT_DIR
-Every scene, template and data asset must validate; a few broken scenes must not, so a schema
+Usage: validate_schema.py GAME CONTENT_DIR [MORE_DIR ...]
+Every scene, template and data asset must validate, those of each further folder (a test's files
+laid over the content) against the same schema; a few broken scenes must not, so a schema
 that lets everything through fails too.
 """
 import json
@@ -49,22 +50,25 @@ BROKEN = {
     "unknown enum name": {"objects": [{"name": "A", "components": [{"type": "Slider", "direction": "Sideways"}]}]},
     "unknown object key": {"objects": [{"name": "A", "colour": [1, 0, 0]}]},
     "override of an unknown field": {"objects": [{"template": "T", "overrides": {"Child#Text": {"size": 3}}}]},
+    "object override of a name": {"objects": [{"template": "T", "overrides": {"Child#": {"name": "Face"}}}]},
     "binding without a method": {"objects": [{"name": "A", "components": [{"type": "Button", "onClick": [{"target": "A#Text"}]}]}]},
 }
 
 
 def main():
-    game, content = sys.argv[1], pathlib.Path(sys.argv[2])
+    game, content, more = sys.argv[1], pathlib.Path(sys.argv[2]), [pathlib.Path(d) for d in sys.argv[3:]]
     text = subprocess.run([game, "--schema", "--content", str(content)], check=True, capture_output=True, text=True).stdout
     schema = json.loads(text)
     jsonschema.Draft7Validator.check_schema(schema)
     validator = jsonschema.Draft7Validator(schema)
     failures = 0
-    files = sorted(p for folder in ("scenes", "templates", "assets") for p in (content / folder).glob("*.json"))
-    for path in files:
+    files = [(root, p) for root in [content] + more
+             for p in sorted(p for folder in ("scenes", "templates", "assets") for p in (root / folder).glob("*.json"))]
+    for root, path in files:
         for error in validator.iter_errors(json.loads(strip_comments(path.read_text()))):
             where = "/".join(str(p) for p in error.absolute_path)
-            print(f"{path.relative_to(content)}: at {where}: {error.message}")
+            name = path.relative_to(content) if root == content else path
+            print(f"{name}: at {where}: {error.message}")
             failures += 1
     for what, scene in BROKEN.items():
         if validator.is_valid(scene):

@@ -21,6 +21,7 @@
 #include "platform/ui/RectTransform.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
+#include "support/TestData.h"
 #include "tests/e2e/MainRoadRig.h"
 #include "ui/UIManager.h"
 
@@ -39,15 +40,7 @@ protected:
         Restart();
         main_road::AddFolder(*content, GAME_CONTENT_DIR);
         engine::Prefs::Open(prefsDir.Path());
-        ASSERT_TRUE(LoadScene(json::parse(R"({"objects": [
-            {"name": "Rig", "template": "ChapterRig",
-             "overrides": {"Game#GameManager": {"chapterManager": "Chapter#ChapterManager"}}},
-            {"name": "Chapter", "components": [{"type": "ChapterManager", "pointManager": "Points#PointManager"}]},
-            {"name": "Points", "components": [{"type": "PointManager", "playerStartPoint": "Points/Start"}],
-             "children": [{"name": "Start", "position": [0, 0.05, 0]}]},
-            {"name": "Floor", "layer": "Ground", "position": [0, -0.5, 0],
-             "components": [{"type": "BoxCollider", "size": [40, 1, 40]}]}
-        ]})"))) << log.Dump();
+        ASSERT_TRUE(LoadScene(testing_support::TestJson("rigcheck/scenes/RigAndChapter.json"))) << log.Dump();
         Step(2, 0.02f);
     }
 

@@ -9,6 +9,7 @@
 #include "platform/SceneManager.h"
 #include "support/EngineFixture.h"
 #include "support/TestComponents.h"
+#include "support/TestData.h"
 
 using namespace engine;
 using namespace testing_support;
@@ -21,25 +22,9 @@ protected:
         RegisterTestComponents();
         EngineFixture::SetUp();
         // Rig holds a Head copy and a Body; Head holds an Eye copy and points into it.
-        content->AddFileText("templates/Eye.json", R"({
-            "name": "Eye",
-            "components": [{"type": "Recorder", "label": "eye", "target": ".",
-                            "targets": ["."], "done": [{"target": "#Recorder", "method": "Ping"}]}]
-        })");
-        content->AddFileText("templates/Head.json", R"({
-            "name": "Head",
-            "components": [{"type": "Recorder", "peer": "Lens#Recorder"}],
-            "children": [{"name": "Lens", "template": "Eye",
-                          "overrides": {"Recorder": {"label": "lens", "anchor": ""}}}]
-        })");
-        content->AddFileText("templates/Rig.json", R"({
-            "name": "Rig",
-            "children": [
-                {"name": "Head", "template": "Head"},
-                {"name": "Body", "components": [{"type": "Recorder", "peer": "Head/Lens#Recorder",
-                                                  "target": "Head/Lens"}]}
-            ]
-        })");
+        content->AddFileText("templates/Eye.json", TestData("composition/templates/Eye.json"));
+        content->AddFileText("templates/Head.json", TestData("composition/templates/Head.json"));
+        content->AddFileText("templates/Rig.json", TestData("composition/templates/Rig.json"));
         Trace().clear();
     }
 
@@ -58,12 +43,7 @@ protected:
 };
 
 TEST_F(CompositionTest, NestedCopiesResolveInsideThemselvesAndFromTheScene) {
-    ASSERT_TRUE(LoadScene(nlohmann::json::parse(R"({"objects": [
-        {"name": "R", "template": "Rig"},
-        {"name": "S", "template": "Rig"},
-        {"name": "Other", "components": [{"type": "Recorder", "peer": "R/Head/Lens#Recorder",
-                                           "targets": ["S/Head/Lens", "R/Body"]}]}
-    ]})"))) << log.Dump();
+    ASSERT_TRUE(LoadScene(TestJson("composition/scenes/NestedCopies.json"))) << log.Dump();
     for (std::string root : {"R", "S"}) {
         SCOPED_TRACE(root);
         Recorder* lens = Rec(root + "/Head/Lens");
@@ -84,15 +64,7 @@ TEST_F(CompositionTest, NestedCopiesResolveInsideThemselvesAndFromTheScene) {
 // A scene's override of an object deep in a nested copy replaces fields, lists and events as it
 // would on the copy's root.
 TEST_F(CompositionTest, SceneOverridesReachObjectsInsideNestedCopies) {
-    ASSERT_TRUE(LoadScene(nlohmann::json::parse(R"({"objects": [
-        {"name": "R", "template": "Rig", "overrides": {
-            "Head/Lens#Recorder": {"number": 7, "targets": ["R/Body", "Other"],
-                                   "done": [{"target": "Other#Recorder", "method": "Ping"}]},
-            "Body#Recorder": {"peer": "Other#Recorder"}
-        }},
-        {"name": "S", "template": "Rig"},
-        {"name": "Other", "components": [{"type": "Recorder"}]}
-    ]})"))) << log.Dump();
+    ASSERT_TRUE(LoadScene(TestJson("composition/scenes/OverridesInsideNestedCopies.json"))) << log.Dump();
     Recorder& lens = *Rec("R/Head/Lens");
     EXPECT_EQ(lens.number, 7);
     EXPECT_EQ(lens.label, "lens") << "fields the scene leaves alone keep the templates' values";
@@ -111,17 +83,7 @@ TEST_F(CompositionTest, SceneOverridesReachObjectsInsideNestedCopies) {
 // "Path#" names the nested object itself: the scene moves it and hangs its own objects under it,
 // whose references resolve from the scene root.
 TEST_F(CompositionTest, SceneOverridesPoseNestedObjectsAndAddChildrenUnderThem) {
-    ASSERT_TRUE(LoadScene(nlohmann::json::parse(R"({"objects": [
-        {"name": "R", "template": "Rig", "overrides": {
-            "Head/Lens#": {"position": [1, 2, 3], "rotation": [0, 90, 0], "scale": [2, 2, 2], "active": false,
-                           "children": [{"name": "Cap", "position": [0, 1, 0],
-                                         "components": [{"type": "Recorder", "target": "R/Body", "peer": "Other#Recorder"}]},
-                                        {"name": "Strap", "template": "Eye"}]},
-            "#": {"position": [5, 0, 0]}
-        }},
-        {"name": "S", "template": "Rig"},
-        {"name": "Other", "components": [{"type": "Recorder", "target": "R/Head/Lens/Cap"}]}
-    ]})"))) << log.Dump();
+    ASSERT_TRUE(LoadScene(TestJson("composition/scenes/PosesAndChildrenInsideNestedCopies.json"))) << log.Dump();
     Transform& lens = Find("R/Head/Lens")->GetTransform();
     EXPECT_EQ(lens.LocalPosition(), (Vector3{1, 2, 3}));
     EXPECT_EQ(lens.LocalScale(), (Vector3{2, 2, 2}));

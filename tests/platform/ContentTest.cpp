@@ -8,6 +8,7 @@
 #include "platform/math/Quaternion.h"
 #include "support/EngineFixture.h"
 #include "support/TestComponents.h"
+#include "support/TestData.h"
 
 using namespace engine;
 using namespace testing_support;
@@ -194,14 +195,7 @@ TEST_F(ContentTest, BrokenSceneLeavesTheCurrentSceneAsItWas) {
 }
 
 TEST_F(ContentTest, ReferencesByPathAndTypeResolve) {
-    json scene = json::parse(R"({"objects": [
-        {"name": "A", "components": [
-            {"type": "Recorder", "target": "B/C", "anchor": "B", "peer": "B/C", "targets": ["B", "B/C", null],
-             "done": [{"target": "B/E#EarlyRecorder", "method": "Ping"}]},
-            {"type": "Recorder", "peer": "B/E#EarlyRecorder"}]},
-        {"name": "B", "children": [
-            {"name": "C", "components": [{"type": "Recorder"}]},
-            {"name": "E", "components": [{"type": "EarlyRecorder"}]}]}]})");
+    json scene = TestJson("content-loading/scenes/PathsAndTypes.json");
     ASSERT_TRUE(LoadScene(scene)) << log.Dump();
     auto parts = Find("A")->GetComponents<testing_support::Recorder>();
     ASSERT_EQ(parts.size(), 2u);

@@ -6,6 +6,7 @@
 #include "platform/SceneEvent.h"
 #include "support/EngineFixture.h"
 #include "support/TestComponents.h"
+#include "support/TestData.h"
 
 using namespace engine;
 using namespace testing_support;
@@ -24,12 +25,8 @@ protected:
 
     // Loads A, whose `done` event holds `bindings`, next to B, C (active) and Hidden (inactive).
     SceneEvent& LoadWithBindings(const std::string& bindings) {
-        json scene = json::parse(R"({"objects": [
-            {"name": "A", "components": [{"type": "Recorder", "done": )" +
-                                 bindings + R"(}]},
-            {"name": "B", "components": [{"type": "Recorder"}]},
-            {"name": "C", "components": [{"type": "Recorder"}]},
-            {"name": "Hidden", "active": false, "components": [{"type": "Recorder", "enabled": false}]}]})");
+        json scene = TestJson("scene-events/scenes/Bindings.json");
+        scene["objects"][0]["components"][0]["done"] = json::parse(bindings);
         EXPECT_TRUE(LoadScene(scene)) << log.Dump();
         Trace().clear();
         return FindComponent<Recorder>("A")->done;

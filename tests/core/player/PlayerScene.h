@@ -36,6 +36,7 @@
 #include "platform/ui/UiTypes.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
+#include "support/TestData.h"
 #include "app/types/UiTypes.h"
 #include "app/types/WorldTypes.h"
 
@@ -54,140 +55,7 @@ inline json& Named(json& scene, const std::string& name) {
 
 // Ground top at y = 0 everywhere; the ledge's top is at y = 4 over z in [48, 52]; the platform's
 // top is at y = 0.5 around x = -20.
-inline json SceneJson() {
-    auto box = [](const std::string& name, engine::Vector3 pos, engine::Vector3 size, const std::string& tag) {
-        return json{{"name", name},
-                    {"tag", tag},
-                    {"layer", "Ground"},
-                    {"position", Vec(pos)},
-                    {"components", {{{"type", "BoxCollider"}, {"size", Vec(size)}}}}};
-    };
-    auto button = [](const std::string& name, json components = json::array()) {
-        components.push_back({{"type", "RectTransform"}});
-        return json{{"name", name}, {"components", components}};
-    };
-    auto camera = [](const std::string& owner, const std::string& type, engine::Vector3 pos, bool on) {
-        const std::string path = owner + "/Camera";
-        return json{{"name", "Camera"},
-                    {"position", Vec(pos)},
-                    {"components",
-                     {{{"type", type},
-                       {"m_camera", path + "#Camera"},
-                       {"audioListener", path + "#AudioListener"},
-                       {"sensitivity", 1}},
-                      {{"type", "Camera"}, {"enabled", on}},
-                      {{"type", "AudioListener"}, {"enabled", on}}}}};
-    };
-    json player = {
-        {"name", "Player"},
-        {"layer", "PlayerBody"},
-        {"components",
-         {{{"type", "Player"},
-           {"playerController", "Player#PlayerController"},
-           {"droneController", "Drone#DroneController"},
-           {"playerItem", "Player#PlayerItem"}},
-          {{"type", "PlayerController"},
-           {"characterController", "Player#CharacterController"},
-           {"inputControl", "Canvas/Controls#InputControl"},
-           {"cameracontrol", "Player/Camera#CameraControl"},
-           {"playerSfx", "Player#PlayerSfx"},
-           {"animator", "Player#Animator"},
-           {"fxSwim", "Player/FxSwim"}},
-          {{"type", "CharacterController"}, {"center", {0, 1, 0}}, {"height", 2}, {"radius", 0.5}},
-          {{"type", "Animator"}, {"controller", "Body"}},
-          {{"type", "PlayerSfx"}},
-          {{"type", "PlayerItem"},
-           {"items", {"Player/Hands/Remote", "Player/Hands/Flour"}},
-           {"handTransforms", "Player/Hands"}}}},
-        {"children",
-         {camera("Player", "CameraControl", {0, 2.5f, 0}, true),
-          {{"name", "Hands"},
-           {"children", {{{"name", "Remote"}, {"active", false}}, {{"name", "Flour"}, {"active", false}}}}},
-          {{"name", "FxSwim"}, {"active", false}}}}};
-    json drone = {{"name", "Drone"},
-                  {"layer", "PlayerBody"},
-                  {"position", {10, 3, 0}},
-                  {"components",
-                   {{{"type", "DroneController"},
-                     {"cameracontrol", "Drone/Camera#CameraDroneControl"},
-                     {"audioSource", "Drone#AudioSource"},
-                     {"characterController", "Drone#CharacterController"},
-                     {"speed", 4}},
-                    {{"type", "CharacterController"}, {"enabled", false}, {"radius", 0.3}, {"height", 0.6}},
-                    {{"type", "AudioSource"}, {"playOnAwake", false}}}},
-                  {"children", {camera("Drone", "CameraDroneControl", {0, 0, 0}, false)}}};
-    json walk = {{"name", "Walk"},
-                 {"components", {{{"type", "RectTransform"}}}},
-                 {"children",
-                  {button("Drone"), button("Jump"), button("Teleport", {{{"type", "Teleport"}}}),
-                   button("PickUp", {{{"type", "PickUp"}, {"CrosshairSensor", "Canvas/Controls/Walk/Sensor"}}}),
-                   button("Sensor"), button("Countdown", {{{"type", "Image"}}})}}};
-    json controls = {{"name", "Controls"},
-                     {"components",
-                      {{{"type", "RectTransform"}},
-                       {{"type", "InputControl"},
-                        {"player", "Player#Player"},
-                        {"joystick", "Canvas/Controls/Stick#FixedJoystick"},
-                        {"drone", "Canvas/Controls/Walk/Drone"},
-                        {"jump", "Canvas/Controls/Walk/Jump"},
-                        {"teleport", "Canvas/Controls/Walk/Teleport#Teleport"},
-                        {"pickUp", "Canvas/Controls/Walk/PickUp#PickUp"},
-                        {"DissableSprint", "Canvas/Controls/Walk/Countdown#Image"},
-                        {"sprintFx", "Canvas/Controls/SprintFx"},
-                        {"playerControl", "Canvas/Controls/Walk"},
-                        {"droneControl", "Canvas/Controls/Fly"}}}},
-                     {"children",
-                      {walk,
-                       {{"name", "Fly"}, {"active", false}, {"components", {{{"type", "RectTransform"}}}}},
-                       {{"name", "SprintFx"}, {"active", false}},
-                       {{"name", "Stick"},
-                        {"components",
-                         {{{"type", "RectTransform"}, {"anchoredPosition", {-600, -300}}, {"sizeDelta", {200, 200}}},
-                          {{"type", "FixedJoystick"}}}}}}}};
-    json canvas = {
-        {"name", "Canvas"},
-        {"components",
-         {{{"type", "Canvas"}},
-          {{"type", "UIManager"},
-           {"inputControl", "Canvas/Controls#InputControl"},
-           {"cameraInputHandle", "Canvas/Look#CameraInputHandle"},
-           {"deadUI", "Canvas/Dead"},
-           {"blackSceneAnim", "Canvas/Black#Animator"}}}},
-        {"children",
-         {controls,
-          {{"name", "Look"}, {"components", {{{"type", "RectTransform"}}, {{"type", "CameraInputHandle"}}}}},
-          {{"name", "Dead"}, {"active", false}},
-          {{"name", "Crosshair"},
-           {"components", {{{"type", "Crosshair"}, {"_camera", "Player/Camera#Camera"}, {"maxdis", 10}}}}},
-          {{"name", "Black"}, {"components", {{{"type", "Animator"}, {"controller", "Fader"}}}}}}}};
-    return {{"objects",
-             {{{"name", "Game"},
-               {"components",
-                {{{"type", "GameManager"},
-                  {"layerData", "Layers"},
-                  {"cameraController", "Cameras#CameraControllerManager"},
-                  {"chapterManager", "Chapter#ChapterManager"}}}}},
-              {{"name", "Chapter"}, {"components", {{{"type", "ChapterManager"}, {"pointManager", "Points#PointManager"}}}}},
-              {{"name", "Points"},
-               {"components", {{{"type", "PointManager"}, {"teleportPoint", {"Points/Pad"}}}}},
-               {"children", {{{"name", "Pad"}, {"position", {30, 2, 30}}, {"rotation", {0, 90, 0}}}}}},
-              {{"name", "Audio"}, {"components", {{{"type", "AudioManager"}}}}},
-              {{"name", "Cameras"},
-               {"components",
-                {{{"type", "CameraControllerManager"},
-                  {"cameraControl", "Player/Camera#CameraControl"},
-                  {"m_cameraInputHandle", "Canvas/Look#CameraInputHandle"}}}}},
-              box("Floor", {0, -0.5f, 0}, {200, 1, 200}, "Untagged"),
-              box("Ledge", {0, 2, 50}, {4, 4, 4}, "Untagged"),
-              box("Platform", {-20, -0.25f, 0}, {4, 1.5f, 4}, "Platform"),
-              // An item at eye height ahead of the player's start.
-              {{"name", "Crate"},
-               {"position", {0, 2.5, 5}},
-               {"components", {{{"type", "Item"}}}},
-               {"children",
-                {{{"name", "Shape"}, {"layer", "Item"}, {"components", {{{"type", "BoxCollider"}}}}}}}},
-              player, drone, canvas}}};
-}
+inline json SceneJson() { return testing_support::TestJson("player/scenes/Player.json"); }
 
 // The body's animator: the parameters and the state the player drives.
 inline json BodyAnimatorJson() {

@@ -12,6 +12,7 @@
 #include "core/player/PlayerScene.h"
 #include "platform/Content.h"
 #include "platform/PlatformTypes.h"
+#include "support/TestData.h"
 #include "tests/e2e/MainRoadRig.h"
 
 namespace player_test {
@@ -39,38 +40,9 @@ inline float RigEyeHeight() {
 }
 
 inline nlohmann::json RigSceneJson() {
-    using nlohmann::json;
-    auto box = [](const std::string& name, engine::Vector3 pos, engine::Vector3 size, const std::string& tag) {
-        return json{{"name", name},
-                    {"tag", tag},
-                    {"layer", "Ground"},
-                    {"position", Vec(pos)},
-                    {"components", {{{"type", "BoxCollider"}, {"size", Vec(size)}}}}};
-    };
-    const json rig = {
-        {"name", kRig},
-        {"template", "ChapterRig"},
-        {"overrides",
-         {{"Game#GameManager", {{"chapterManager", "Chapter#ChapterManager"}}},
-          {"Player/Hands#",
-           {{"children", {{{"name", "Remote"}, {"active", false}}, {{"name", "Flour"}, {"active", false}}}}}},
-          {"Player#PlayerItem", {{"items", {kHands + "/Remote", kHands + "/Flour"}}}},
-          {"Drone#", {{"position", {10, 3, 0}}}}}}};
-    return {{"objects",
-             {rig,
-              {{"name", "Chapter"}, {"components", {{{"type", "ChapterManager"}, {"pointManager", "Points#PointManager"}}}}},
-              {{"name", "Points"},
-               {"components", {{{"type", "PointManager"}, {"teleportPoint", {"Points/Pad"}}}}},
-               {"children", {{{"name", "Pad"}, {"position", {30, 2, 30}}, {"rotation", {0, 90, 0}}}}}},
-              box("Floor", {0, -0.5f, 0}, {200, 1, 200}, "Untagged"),
-              box("Ledge", {0, 2, 50}, {4, 4, 4}, "Untagged"),
-              box("Platform", {-20, -0.25f, 0}, {4, 1.5f, 4}, "Platform"),
-              // An item at eye height ahead of the player's start.
-              {{"name", "Crate"},
-               {"position", {0, RigEyeHeight(), 5}},
-               {"components", {{{"type", "Item"}}}},
-               {"children",
-                {{{"name", "Shape"}, {"layer", "Item"}, {"components", {{{"type", "BoxCollider"}}}}}}}}}}};
+    nlohmann::json scene = testing_support::TestJson("rigcheck/scenes/PlayerOnRig.json");
+    Named(scene, "Crate")["position"][1] = RigEyeHeight();
+    return scene;
 }
 
 class RigPlayerScene : public PlayerScene {
