@@ -5,11 +5,9 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <mutex>
-#include <sstream>
 #include <system_error>
 #include <utility>
 #include <variant>
@@ -17,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/AtomicFile.h"
+#include "platform/KeptFile.h"
 #include "platform/Log.h"
 
 namespace engine {
@@ -157,15 +156,7 @@ std::string ParseValue(const json& entry, Value& out) {
 // Returns what is wrong with the document, or an empty string once `out` holds its values.
 std::string ParseDocument(const std::string& text, ValueMap& out) {
     json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::exception& e) {
-        return std::string("not JSON: ") + e.what();
-    }
-    if (!doc.is_object()) return "top level is not an object";
-    auto format = doc.find("format");
-    if (format == doc.end() || !format->is_number_integer()) return "no \"format\" number";
-    if (*format != kFormat) return "unknown format " + format->dump();
+    if (std::string problem = ParseKeptJson(text, kFormat, doc); !problem.empty()) return problem;
     auto values = doc.find("values");
     if (values == doc.end() || !values->is_object()) return "no \"values\" object";
     for (const auto& [key, entry] : values->items()) {
@@ -179,22 +170,11 @@ std::string ParseDocument(const std::string& text, ValueMap& out) {
 
 void Load(State& s) {
     const std::string name = s.file.string();
-    std::error_code ec;
-    auto status = std::filesystem::status(s.file, ec);
-    if (status.type() == std::filesystem::file_type::not_found) return;
-
     std::string text;
     std::string readError;
-    if (status.type() != std::filesystem::file_type::regular) {
-        readError = ec ? ec.message() : "not a regular file";
-    } else {
-        std::ifstream in(s.file, std::ios::binary);
-        std::ostringstream buffer;
-        buffer << in.rdbuf();
-        if (!in || in.bad()) readError = "read failed";
-        text = std::move(buffer).str();
-    }
-    if (!readError.empty()) {
+    const KeptFileRead read = ReadKeptFile(s.file, text, readError);
+    if (read == KeptFileRead::Missing) return;
+    if (read == KeptFileRead::Failed) {
         s.saveBlockedBy = "could not read it at open (" + readError + ")";
         Log::Error("Prefs: cannot read " + name + " (" + readError +
                    "); starting with empty preferences and not saving them this run");

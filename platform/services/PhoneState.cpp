@@ -1,12 +1,9 @@
 #include "platform/services/PhoneState.h"
 
-#include <fstream>
-#include <sstream>
-#include <system_error>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/AtomicFile.h"
+#include "platform/KeptFile.h"
 #include "platform/Log.h"
 
 namespace engine {
@@ -20,15 +17,7 @@ constexpr int kFormat = 1;
 // What is wrong with the document, or "" once `entries` holds its entries.
 std::string Parse(const std::string& text, json& entries) {
     json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::exception& e) {
-        return std::string("not JSON: ") + e.what();
-    }
-    if (!doc.is_object()) return "top level is not an object";
-    auto format = doc.find("format");
-    if (format == doc.end() || !format->is_number_integer()) return "no \"format\" number";
-    if (*format != kFormat) return "unknown format " + format->dump();
+    if (std::string problem = ParseKeptJson(text, kFormat, doc); !problem.empty()) return problem;
     for (auto& [key, value] : doc.items()) {
         if (key == "format") continue;
         if (key != PhoneState::kSharedPrefs && key != PhoneState::kActiveConfig) return "unknown entry \"" + key + "\"";
@@ -51,20 +40,10 @@ void PhoneState::Open(const std::filesystem::path& dataDir) {
     lastSaveError_.clear();
     const std::string name = file_.string();
 
-    std::error_code ec;
-    const auto status = std::filesystem::status(file_, ec);
-    if (status.type() == std::filesystem::file_type::not_found) return;
     std::string text, readError;
-    if (status.type() != std::filesystem::file_type::regular) {
-        readError = ec ? ec.message() : "not a regular file";
-    } else {
-        std::ifstream in(file_, std::ios::binary);
-        std::ostringstream buffer;
-        buffer << in.rdbuf();
-        if (!in || in.bad()) readError = "read failed";
-        text = std::move(buffer).str();
-    }
-    if (!readError.empty()) {
+    const KeptFileRead read = ReadKeptFile(file_, text, readError);
+    if (read == KeptFileRead::Missing) return;
+    if (read == KeptFileRead::Failed) {
         saveBlockedBy_ = "could not read it at start (" + readError + ")";
         Log::Error("phone services: cannot read " + name + " (" + readError +
                    "); the phone starts afresh and keeps nothing this run");
