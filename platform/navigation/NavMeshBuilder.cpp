@@ -30,6 +30,14 @@ struct PolyMeshFree {
     void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); }
 };
 
+// The box's corners; bit 0 of the index picks +x, bit 1 +y, bit 2 +z.
+std::array<Vector3, 8> Corners(Vector3 center, Quaternion rotation, Vector3 h) {
+    std::array<Vector3, 8> c;
+    for (size_t i = 0; i < c.size(); ++i)
+        c[i] = center + rotation * Vector3{(i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z};
+    return c;
+}
+
 // Andrew's monotone chain on the xz plane; returns the hull counter-clockwise.
 std::vector<std::array<float, 2>> Hull(std::vector<std::array<float, 2>> p) {
     std::sort(p.begin(), p.end());
@@ -78,13 +86,13 @@ void NavMeshBuilder::AddLink(Vector3 start, Vector3 end, float radius, bool bidi
 
 NavMeshBuilder::Obstacle NavMeshBuilder::Footprint(Vector3 center, Quaternion rotation, Vector3 h,
                                                    unsigned char area) {
+    const std::array<Vector3, 8> c = Corners(center, rotation, h);
     std::vector<std::array<float, 2>> pts;
-    Obstacle o{{}, 0, 0, area};
-    for (int i = 0; i < 8; ++i) {
-        const Vector3 p = center + rotation * Vector3{(i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z};
+    Obstacle o{{}, c[0].y, c[0].y, area};
+    for (const Vector3& p : c) {
         pts.push_back({p.x, p.z});
-        o.minY = i == 0 ? p.y : std::min(o.minY, p.y);
-        o.maxY = i == 0 ? p.y : std::max(o.maxY, p.y);
+        o.minY = std::min(o.minY, p.y);
+        o.maxY = std::max(o.maxY, p.y);
     }
     for (const auto& p : Hull(std::move(pts))) o.footprint.insert(o.footprint.end(), {p[0], 0.0f, p[1]});
     return o;
@@ -97,13 +105,8 @@ void NavMeshBuilder::AddGate(Vector3 center, Quaternion rotation, Vector3 halfEx
 
 void NavMeshBuilder::AddBox(Vector3 center, Quaternion rotation, Vector3 h, bool walkable) {
     const int base = static_cast<int>(verts_.size() / 3);
-    std::array<Vector3, 8> c;
-    for (int i = 0; i < 8; ++i) {
-        const Vector3 local{(i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z};
-        c[static_cast<size_t>(i)] = center + rotation * local;
-        verts_.insert(verts_.end(), {c[static_cast<size_t>(i)].x, c[static_cast<size_t>(i)].y,
-                                     c[static_cast<size_t>(i)].z});
-    }
+    const std::array<Vector3, 8> c = Corners(center, rotation, h);
+    for (const Vector3& p : c) verts_.insert(verts_.end(), {p.x, p.y, p.z});
     // Faces by corner index; the winding is fixed below so every normal points out of the box,
     // which the slope test relies on.
     static constexpr int kFaces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1},
@@ -186,14 +189,12 @@ void NavMeshBuilder::BuildTile(const NavigationSettings& s, Tile& tile) const {
     solid.reset();
     // Obstacles are cut out before the erosion so that agents keep their radius away from them,
     // and low ones (under the climb height) still block.
-    for (const Obstacle& o : obstacles_)
-        rcMarkConvexPolyArea(&ctx, o.footprint.data(), static_cast<int>(o.footprint.size() / 3),
-                             o.minY - s.agentHeight, o.maxY + 2 * s.cellHeight, o.area, *chf);
     // Gates after the obstacles: marking skips cells already cut out, so a gate never reopens a wall.
     // Regions never join cells of different areas, so each gate's ground becomes polygons of its own.
-    for (const Obstacle& g : gates_)
-        rcMarkConvexPolyArea(&ctx, g.footprint.data(), static_cast<int>(g.footprint.size() / 3),
-                             g.minY - s.agentHeight, g.maxY + 2 * s.cellHeight, g.area, *chf);
+    for (const std::vector<Obstacle>* marks : {&obstacles_, &gates_})
+        for (const Obstacle& o : *marks)
+            rcMarkConvexPolyArea(&ctx, o.footprint.data(), static_cast<int>(o.footprint.size() / 3),
+                                 o.minY - s.agentHeight, o.maxY + 2 * s.cellHeight, o.area, *chf);
     if (walkableRadius > 0 && !rcErodeWalkableArea(&ctx, walkableRadius, *chf)) {
         tile.error = "could not erode the walkable area";
         return;
