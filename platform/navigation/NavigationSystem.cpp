@@ -286,10 +286,9 @@ void NavigationSystem::Build() {
         if (!gate->IsActiveAndEnabled()) continue;
         const Transform& t = gate->GetObject().GetTransform();
         const Vector3 scale = t.LossyScale();
-        const Vector3 h{std::abs(gate->size.x * scale.x) * 0.5f, std::abs(gate->size.y * scale.y) * 0.5f,
-                        std::abs(gate->size.z * scale.z) * 0.5f};
-        const Vector3 c = t.Position() + t.Rotation() * Vector3{gate->center.x * scale.x, gate->center.y * scale.y,
-                                                                gate->center.z * scale.z};
+        const Vector3 size = Vector3::Scale(gate->size, scale);
+        const Vector3 h = Vector3{std::abs(size.x), std::abs(size.y), std::abs(size.z)} * 0.5f;
+        const Vector3 c = t.Position() + t.Rotation() * Vector3::Scale(gate->center, scale);
         const auto area = static_cast<unsigned char>(1 + gateBoxes.size() % NavMeshBuilder::kMaxGateArea);
         gateBoxes.push_back({gate, c, h, t.Rotation(), area});
         b.AddGate(c, t.Rotation(), h, area);
