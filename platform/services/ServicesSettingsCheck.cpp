@@ -14,14 +14,14 @@ namespace {
 
 using nlohmann::json;
 
-enum class Kind { String, Bool, Number, Seconds, Object, List, Strings, Any };
+enum class Kind { String, Bool, Number, Seconds, Object, List, Strings };
 
 struct Field {
     const char* key;
     Kind kind;
 };
 
-// The keys an outcome's SDK reads besides result, error and delay.
+// The keys an outcome may hold: result, error and delay, and those its SDK reads.
 constexpr Field kOutcomeFields[] = {
     {"result", Kind::String},        {"error", Kind::String},       {"delay", Kind::Seconds},
     {"formRequired", Kind::Bool},    {"canRequestAds", Kind::Bool}, {"noAd", Kind::Bool},
@@ -50,7 +50,6 @@ const char* Expected(Kind kind) {
     case Kind::Object: return "must be an object";
     case Kind::List: return "must be a list";
     case Kind::Strings: return "must be a list of strings";
-    case Kind::Any: return "";
     }
     return "";
 }
@@ -71,7 +70,6 @@ bool Fits(const json& v, Kind kind) {
         for (const json& e : v)
             if (!e.is_string()) return false;
         return true;
-    case Kind::Any: return true;
     }
     return true;
 }
