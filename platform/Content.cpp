@@ -75,7 +75,7 @@ Component* ResolveComponent(LoadContext& ctx, std::string_view ref, const TypeIn
     if (auto hash = ref.find('#'); hash != std::string_view::npos) {
         std::string typeName(ref.substr(hash + 1));
         const TypeInfo* named = Registry::Global().Find(typeName);
-        if (!named) ctx.Fail("unknown type \"" + typeName + "\"" + DidYouMean(typeName, TypeNames(TypeCategory::Component)));
+        if (!named) ctx.Fail("unknown type \"" + typeName + "\"" + DidYouMeanComponentType(typeName));
         if (!named->IsA(type)) ctx.Fail(typeName + " is not a " + type.name);
         wanted = named;
     }
@@ -358,7 +358,7 @@ private:
         component = typeName;
         const TypeInfo* type = Registry::Global().Find(typeName);
         if (!type || type->category != TypeCategory::Component)
-            Fail("unknown component type \"" + typeName + "\"" + DidYouMean(typeName, TypeNames(TypeCategory::Component)));
+            Fail("unknown component type \"" + typeName + "\"" + DidYouMeanComponentType(typeName));
         if (!type->create) Fail("type \"" + typeName + "\" cannot be created from content");
         std::unique_ptr<Component> comp(static_cast<Component*>(type->create()));
         comp->type_ = type;
@@ -458,7 +458,7 @@ private:
                 continue;
             }
             const TypeInfo* type = Registry::Global().Find(typeName);
-            if (!type) Fail("unknown type \"" + typeName + "\"" + DidYouMean(typeName, TypeNames(TypeCategory::Component)));
+            if (!type) Fail("unknown type \"" + typeName + "\"" + DidYouMeanComponentType(typeName));
             Component* comp = target->FindComponent(*type);
             if (!comp) Fail("no " + typeName + " on the template copy");
             if (!fields.is_object()) Fail("expected an object of fields");

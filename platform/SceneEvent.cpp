@@ -126,7 +126,7 @@ std::pair<Component*, const MethodInfo*> ResolveBindingMethod(LoadContext& ctx, 
                                                               ArgKind valueKind) {
     const std::string typeName = target.substr(target.find('#') + 1);
     const TypeInfo* type = Registry::Global().Find(typeName);
-    if (!type) ctx.Fail("unknown type \"" + typeName + "\"" + DidYouMean(typeName, TypeNames(TypeCategory::Component)));
+    if (!type) ctx.Fail("unknown type \"" + typeName + "\"" + DidYouMeanComponentType(typeName));
     Component* comp = ResolveComponent(ctx, target, *type);
     const MethodInfo* m = PickMethod(comp->Type(), method, arg, valueKind);
     if (!m) ctx.Fail("unknown method \"" + method + "\" on " + comp->TypeName() + DidYouMean(method, MethodNames(comp->Type())));

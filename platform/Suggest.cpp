@@ -58,6 +58,10 @@ std::string DidYouMean(std::string_view name, const std::vector<std::string>& ca
     return out + "?)";
 }
 
+std::string DidYouMeanComponentType(std::string_view name) {
+    return DidYouMean(name, TypeNames(TypeCategory::Component));
+}
+
 std::vector<std::string> TypeNames(TypeCategory category) {
     std::vector<std::string> names;
     for (const TypeInfo* t : Registry::Global().All())

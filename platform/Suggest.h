@@ -13,6 +13,9 @@ enum class TypeCategory;
 // ` (did you mean "Setting"?)`, or "" when no candidate is near enough to be a slip of `name`.
 std::string DidYouMean(std::string_view name, const std::vector<std::string>& candidates);
 
+// DidYouMean among the registered component types, the types content names most.
+std::string DidYouMeanComponentType(std::string_view name);
+
 // The names registered for `category`, and a type's fields and methods, its bases' included.
 std::vector<std::string> TypeNames(TypeCategory category);
 std::vector<std::string> FieldNames(const TypeInfo& type);
