@@ -75,25 +75,6 @@ void AtomicFile::SetFaultHookForTest(std::function<void(std::string_view stage)>
     FaultHook() = std::move(hook);
 }
 
-std::filesystem::path AtomicFile::SetAside(const std::filesystem::path& file, std::string& error) {
-    for (int n = 1;; ++n) {
-        std::filesystem::path candidate = file;
-        candidate += n == 1 ? std::string(".damaged") : ".damaged-" + std::to_string(n);
-        std::error_code ec;
-        auto status = std::filesystem::symlink_status(candidate, ec);
-        if (status.type() == std::filesystem::file_type::not_found) {
-            std::filesystem::rename(file, candidate, ec);
-            if (!ec) return candidate;
-            error = ec.message();
-            return {};
-        }
-        if (status.type() == std::filesystem::file_type::none) {
-            error = "cannot check " + candidate.string() + ": " + ec.message();
-            return {};
-        }
-    }
-}
-
 bool AtomicFile::Write(const std::filesystem::path& path, std::string_view text, std::string* error) {
     const std::filesystem::path temp = TempPathFor(path);
     std::string problem;

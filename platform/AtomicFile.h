@@ -22,10 +22,6 @@ public:
     static void SetFaultHookForTest(std::function<void(std::string_view stage)> hook);
 
     static std::filesystem::path TempPathFor(const std::filesystem::path& path);
-
-    // Moves a damaged file to the first free <file>.damaged, .damaged-2, ... so earlier copies
-    // survive. Returns the copy's path, or an empty path with `error` set.
-    static std::filesystem::path SetAside(const std::filesystem::path& file, std::string& error);
 };
 
 }  // namespace engine

@@ -188,7 +188,7 @@ void Load(State& s) {
         return;
     }
     std::string moveError;
-    std::filesystem::path copy = AtomicFile::SetAside(s.file, moveError);
+    std::filesystem::path copy = SetAsideKeptFile(s.file, moveError);
     if (copy.empty()) {
         s.saveBlockedBy = "it is damaged and could not be moved aside";
         Log::Error("Prefs: " + name + " is damaged (" + problem + ") and could not be moved aside (" +

@@ -57,7 +57,7 @@ void PhoneState::Open(const std::filesystem::path& dataDir) {
         return;
     }
     std::string moveError;
-    const std::filesystem::path copy = AtomicFile::SetAside(file_, moveError);
+    const std::filesystem::path copy = SetAsideKeptFile(file_, moveError);
     if (copy.empty()) {
         saveBlockedBy_ = "it is damaged and could not be moved aside";
         Log::Error("phone services: " + name + " is damaged (" + problem + ") and could not be moved aside (" +
