@@ -30,6 +30,16 @@ namespace {
 constexpr int kMaxPathPolys = 512;
 constexpr int kMaxCorners = 256;
 constexpr int kMaxGatePolys = 256;  // polygons overlapping a gate's bounds, its own among them
+
+template <class T>
+void AddOnce(std::vector<T*>& list, T& item) {
+    if (std::find(list.begin(), list.end(), &item) == list.end()) list.push_back(&item);
+}
+
+template <class T>
+void Forget(std::vector<T*>& list, const Component& component) {
+    std::erase_if(list, [&](T* item) { return static_cast<const Component*>(item) == &component; });
+}
 }  // namespace
 
 NavigationSettings NavigationSettings::Parse(const nlohmann::json& j) {
@@ -163,17 +173,13 @@ void NavigationSystem::SetSettings(const NavigationSettings& settings) {
     dirty_ = true;
 }
 
-void NavigationSystem::AddSource(NavMeshSource& source) {
-    if (std::find(sources_.begin(), sources_.end(), &source) == sources_.end()) sources_.push_back(&source);
-}
+void NavigationSystem::AddSource(NavMeshSource& source) { AddOnce(sources_, source); }
 void NavigationSystem::RemoveSource(NavMeshSource& source) { std::erase(sources_, &source); }
-void NavigationSystem::AddAgent(NavAgent& agent) {
-    if (std::find(agents_.begin(), agents_.end(), &agent) == agents_.end()) agents_.push_back(&agent);
-}
+void NavigationSystem::AddAgent(NavAgent& agent) { AddOnce(agents_, agent); }
 void NavigationSystem::RemoveAgent(NavAgent& agent) { std::erase(agents_, &agent); }
 
 void NavigationSystem::AddGate(NavMeshGate& gate) {
-    if (std::find(gates_.begin(), gates_.end(), &gate) == gates_.end()) gates_.push_back(&gate);
+    AddOnce(gates_, gate);
     ApplyGate(gate);
 }
 
@@ -183,9 +189,7 @@ void NavigationSystem::RemoveGate(NavMeshGate& gate) {
     std::erase_if(impl_->gatePolys, [&](const auto& entry) { return entry.first == &gate; });
 }
 
-void NavigationSystem::AddLink(NavMeshLink& link) {
-    if (std::find(links_.begin(), links_.end(), &link) == links_.end()) links_.push_back(&link);
-}
+void NavigationSystem::AddLink(NavMeshLink& link) { AddOnce(links_, link); }
 void NavigationSystem::RemoveLink(NavMeshLink& link) { std::erase(links_, &link); }
 
 void NavigationSystem::ApplyGate(NavMeshGate& gate) { SetGatePolygons(&gate, gate.isOpen); }
@@ -208,10 +212,10 @@ void NavigationSystem::SetGatePolygons(const NavMeshGate* gate, bool open) {
 }
 
 void NavigationSystem::OnComponentDestroyed(Component& component) {
-    std::erase_if(sources_, [&](NavMeshSource* s) { return static_cast<Component*>(s) == &component; });
-    std::erase_if(agents_, [&](NavAgent* a) { return static_cast<Component*>(a) == &component; });
-    std::erase_if(gates_, [&](NavMeshGate* g) { return static_cast<Component*>(g) == &component; });
-    std::erase_if(links_, [&](NavMeshLink* l) { return static_cast<Component*>(l) == &component; });
+    Forget(sources_, component);
+    Forget(agents_, component);
+    Forget(gates_, component);
+    Forget(links_, component);
     std::erase_if(impl_->gatePolys,
                   [&](const auto& e) { return static_cast<const Component*>(e.first) == &component; });
 }
