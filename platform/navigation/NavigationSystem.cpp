@@ -183,10 +183,11 @@ void NavigationSystem::AddGate(NavMeshGate& gate) {
     ApplyGate(gate);
 }
 
+// The gate keeps its polygons (until it is destroyed or the mesh rebuilt), so that switched on
+// again it shuts them as before.
 void NavigationSystem::RemoveGate(NavMeshGate& gate) {
     std::erase(gates_, &gate);
     SetGatePolygons(&gate, true);
-    std::erase_if(impl_->gatePolys, [&](const auto& entry) { return entry.first == &gate; });
 }
 
 void NavigationSystem::AddLink(NavMeshLink& link) { AddOnce(links_, link); }

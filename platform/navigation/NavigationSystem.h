@@ -69,7 +69,8 @@ public:
     void RemoveSource(NavMeshSource& source);
     void AddAgent(NavAgent& agent);
     void RemoveAgent(NavAgent& agent);
-    // A gate known at the build gets its own polygons; a removed gate leaves them open.
+    // A gate known at the build gets its own polygons; a removed (disabled) gate leaves them open
+    // until it is added again.
     void AddGate(NavMeshGate& gate);
     void RemoveGate(NavMeshGate& gate);
     void AddLink(NavMeshLink& link);

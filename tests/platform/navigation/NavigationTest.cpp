@@ -454,6 +454,20 @@ TEST_F(GateTest, ARemovedGateLeavesItsDoorwayOpen) {
     EXPECT_NEAR(CrossingZ().value_or(99), -5, 1.5f) << "the destroyed gate's doorway stays open, the other shuts again";
 }
 
+// A door whose object is switched off and on again (a respawn putting a stretch back) still shuts.
+TEST_F(GateTest, AGateEnabledAgainShutsItsDoorwayWithoutARebuild) {
+    ASSERT_TRUE(LoadScene({{"objects", WallWithDoorways(false, true)}}));
+    ASSERT_NEAR(CrossingZ().value_or(99), 5, 1.5f);
+    TheGate("South").SetEnabled(false);
+    TheGate("South").SetEnabled(true);
+    TheGate("North").GetObject().SetActive(false);
+    TheGate("North").GetObject().SetActive(true);
+    TheGate("North").Close();
+    EXPECT_FALSE(CrossingZ()) << "both gates shut again";
+    TheGate("South").Open();
+    EXPECT_NEAR(CrossingZ().value_or(99), -5, 1.5f);
+}
+
 // A floor and, beside it, a pit floor 3 m down that no slope reaches; a link may lead down into it.
 TEST_F(NavigationTest, LinksLeadWhereTheMeshDoesNotAndOnlyTheWaysTheyAllow) {
     struct Case {
