@@ -178,15 +178,8 @@ void PlayFile(const std::string& text) {
 }
 
 void Preferences(const std::string& text) {
-    static const fs::path dir = fs::temp_directory_path() / ("fuzz-prefs-" + std::to_string(std::random_device{}()));
-    fs::create_directories(dir);
-    for (auto& entry : fs::directory_iterator(dir)) fs::remove_all(entry.path());
-    {
-        std::FILE* f = std::fopen((dir / "prefs.json").c_str(), "wb");
-        if (!f) throw std::runtime_error("cannot write the preferences file");
-        std::fwrite(text.data(), 1, text.size(), f);
-        std::fclose(f);
-    }
+    const fs::path dir = Scratch("prefs");
+    WriteText(dir / "prefs.json", text);
     engine::Prefs::Open(dir);
     (void)engine::Prefs::GetInt("isSound");
     (void)engine::Prefs::GetFloat("volume");
