@@ -205,8 +205,6 @@ INSTANTIATE_TEST_SUITE_P(
                        {json::array({12, 0, 30}), Then::Refused}}},
                      {"RavineDoor", {{"WoodStone", Then::Arrives}}},
                      {"ExitDoor", {{json::array({12, 0, 30}), Then::Arrives}}}}},
-        // The storage room behind the wheel lock's door, the corridor behind the hall door that
-        // the photo opens.
         // The ward behind the card reader's door, the laser room behind the door that opens as
         // the surgery ends.
         ChapterCase{
