@@ -100,10 +100,6 @@ TEST_F(ChapterRigTest, ScreenButtonsOpenAndCloseTheirScreens) {
     }
 }
 
-}  // namespace
-
-namespace {
-
 // Each screen, once open, says what it is and what its buttons do, in the selected language, and
 // follows a change of language while it is open.
 TEST_F(ChapterRigTest, EveryScreenHoldsItsWordsInEachLanguage) {
