@@ -2,12 +2,12 @@
 
 #include <sys/wait.h>
 
-#include <unistd.h>
-
 #include <array>
-#include <filesystem>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+
+#include "support/TempDir.h"
 
 namespace {
 
@@ -33,16 +33,14 @@ Outcome RunGame(const std::string& args, const std::string& shellBefore = "") {
 // Under a file-size limit of 0 the data folder's check fails with the write's own error, where
 // the limit's signal used to end the game without a word, and leaves nothing in the folder.
 TEST(CommandLineTest, AFileSizeLimitIsReportedAsAFailedWrite) {
-    const std::string data = testing::TempDir() + "game-size-limit-" + std::to_string(getpid());
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
+    const testing_support::TempDir dir;
+    const std::string data = dir.Path().string();
     const Outcome o = RunGame("--content '" + std::string(GAME_CONTENT_DIR) + "' --data-dir '" + data + "' --frames 2",
                               "ulimit -f 0; ");
     EXPECT_EQ(o.code, 2) << o.output;
     EXPECT_NE(o.output.find("game: the data folder " + data + " cannot be written to: File too large"), std::string::npos)
         << o.output;
     EXPECT_TRUE(std::filesystem::is_empty(data)) << "no probe left behind";
-    std::filesystem::remove_all(data);
 }
 
 // Each of these ran (or ran for ever) before; each must stop at once with a message.

@@ -70,7 +70,8 @@ TEST(PlayServicesTest, AScriptWithASlipStopsTheRunNamingTheField) {
     struct Case {
         const char* what;
         std::string script;
-        const char* message;  // nullptr: the play runs
+        const char* message;              // nullptr: the play runs
+        const char* services = "s.json";  // what the play names
     };
     std::string deep;
     for (int i = 0; i < 30000; ++i) deep += R"({"a": )";
@@ -89,11 +90,12 @@ TEST(PlayServicesTest, AScriptWithASlipStopsTheRunNamingTheField) {
          R"(s.json: field "defaults.mediation.init.result": "sucess" is none of success, failure, none, dismissed)"},
         {"nesting past the limit", deep, "s.json: objects and lists nest deeper than 256 levels"},
         {"comments", "// the first boot's answers\n{\"defaults\": {}} // done\n", nullptr},
+        {"a script that is a folder", "{}", "cannot be read: it is not a file", "."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempDir dir;
-        std::ofstream(dir.Path() / "play.json") << R"([{"services": "s.json"}, {"wait": 0.1}])";
+        std::ofstream(dir.Path() / "play.json") << R"([{"services": ")" << c.services << R"("}, {"wait": 0.1}])";
         std::ofstream(dir.Path() / "s.json") << c.script;
         app::RunOptions o;
         o.content = GAME_CONTENT_DIR;
@@ -108,16 +110,6 @@ TEST(PlayServicesTest, AScriptWithASlipStopsTheRunNamingTheField) {
         EXPECT_EQ(r.exitCode, 2);
         EXPECT_NE(out.str().find(c.message), std::string::npos) << out.str().substr(0, 2000);
     }
-
-    TempDir dir;
-    std::ofstream(dir.Path() / "play.json") << R"([{"services": "."}, {"wait": 0.1}])";
-    app::RunOptions o;
-    o.content = GAME_CONTENT_DIR;
-    o.dataDir = dir.Path() / "data";
-    o.play = dir.Path() / "play.json";
-    std::ostringstream out;
-    EXPECT_EQ(app::Run(o, out).exitCode, 2);
-    EXPECT_NE(out.str().find("cannot be read: it is not a file"), std::string::npos) << out.str();
 }
 
 }  // namespace

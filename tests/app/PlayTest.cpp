@@ -316,11 +316,9 @@ TEST(PlayTest, AFailedStepEndsTheRunWithACodeAndTheReason) {
     }
 }
 
-std::string LastLine(const std::string& log) {
-    const size_t end = log.find_last_not_of('\n');
-    if (end == std::string::npos) return {};
-    const size_t start = log.rfind('\n', end);
-    return log.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
+std::string LastLine(std::string log) {
+    while (!log.empty() && log.back() == '\n') log.pop_back();
+    return log.substr(log.rfind('\n') + 1);  // no newline: npos + 1 is the start
 }
 
 // A caught failure ends the play in the frame it came, unless the play declares it; a declared

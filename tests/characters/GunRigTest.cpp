@@ -24,12 +24,12 @@ const char* const kGuns[] = {"Fire", "Water", "Petro", "Electric"};
 // Re-arming takes 1 s. The fight is on unless the test says otherwise.
 class GunRigTest : public FightScene {
 protected:
-    void LoadRig(bool fighting = true) {
+    void LoadRig() {
         json children = json::array();
         json rig = {{"type", "GunSystemManager"},
                     {"brakkaGiantControl", "Giant#BrakkaGiantControl"},
                     {"timeDelay", 1},
-                    {"isFighting", fighting}};
+                    {"isFighting", true}};
         for (std::string gun : kGuns) {
             std::string lower = gun;
             lower[0] = static_cast<char>(std::tolower(lower[0]));

@@ -13,12 +13,12 @@
 #include "platform/Content.h"
 #include "platform/Prefs.h"
 #include "platform/Time.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/localization/Localization.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/RectTransform.h"
+#include "support/AudioRig.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
 #include "support/TestData.h"
@@ -60,15 +60,6 @@ protected:
         Step(2, 0.02f);
     }
 
-    // Starts of the click sound so far, as the story log tells them.
-    int Clicks() {
-        int n = 0;
-        for (const auto& e : engine::AudioSystem::Current().Trace().Entries())
-            if ((e.event == engine::AudioEvent::Play || e.event == engine::AudioEvent::PlayOneShot) && e.clip == "click")
-                ++n;
-        return n;
-    }
-
     testing_support::TempDir prefsDir;
 };
 
@@ -101,17 +92,13 @@ TEST_F(ChapterRigTest, ScreenButtonsOpenAndCloseTheirScreens) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tap);
-        const int before = Clicks();
+        const int before = testing_support::SoundStarts("click");
         Tap(c.tap);
         EXPECT_EQ(Shown(c.screen), c.shown);
         EXPECT_EQ(engine::Time::TimeScale(), c.timeScale);
-        EXPECT_EQ(Clicks() - before, 1);
+        EXPECT_EQ(testing_support::SoundStarts("click") - before, 1);
     }
 }
-
-}  // namespace
-
-namespace {
 
 // Each screen, once open, says what it is and what its buttons do, in the selected language, and
 // follows a change of language while it is open.

@@ -27,6 +27,7 @@
 #include "platform/navigation/NavigationSystem.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
+#include "tests/e2e/PlayToEnd.h"
 #include "ui/PopUpChapter.h"
 #include "ui/UIManager.h"
 #include "world/breakables/Broken.h"
@@ -87,14 +88,9 @@ protected:
     // Plays the actions to their end on a fresh driver; the failure, or nothing when they succeed.
     std::optional<std::string> Act(const json& actions) {
         app::PlayDriver driver(app::Play{"levels", {}, {}, {}}, kFrame);
-        driver.Append(app::Play::Parse(actions, "levels"));
-        for (int frame = 0; frame < 60 * 60; ++frame) {
-            driver.BeforeFrame();
-            if (driver.Failed()) return driver.Failure();
-            if (driver.Idle()) return std::nullopt;
-            Step(1, kFrame);
-        }
-        return "the actions never ended";
+        const testing::AssertionResult result = e2e::PlayToEnd(driver, actions, 60 * 60, [this] { Step(1, kFrame); });
+        if (result) return std::nullopt;
+        return std::string(result.message());
     }
 
     std::optional<std::string> WalkTo(const json& target, float within = 1.5f) {
@@ -209,8 +205,6 @@ INSTANTIATE_TEST_SUITE_P(
                        {json::array({12, 0, 30}), Then::Refused}}},
                      {"RavineDoor", {{"WoodStone", Then::Arrives}}},
                      {"ExitDoor", {{json::array({12, 0, 30}), Then::Arrives}}}}},
-        // The storage room behind the wheel lock's door, the corridor behind the hall door that
-        // the photo opens.
         // The ward behind the card reader's door, the laser room behind the door that opens as
         // the surgery ends.
         ChapterCase{

@@ -250,10 +250,7 @@ TEST_P(PlayActionsTest, ActionsEndAsTheGameStands) {
         }
         if (c.wall) {
             // Stopped at the wall, most of the way round the crate still ahead.
-            const bool timedOut = message.find("did not arrive") != std::string::npos;
-            const size_t at = timedOut ? message.find(": ", message.find("did not arrive")) + 2
-                                       : message.find(" with ") + 6;
-            const float left = std::strtof(message.c_str() + at, nullptr);
+            const float left = std::strtof(message.c_str() + message.find(" with ") + 6, nullptr);
             EXPECT_GT(left, 5) << message;
             EXPECT_LT(left, 10) << message;
             EXPECT_LT(Body().z, 6) << "stopped in front of the wall";

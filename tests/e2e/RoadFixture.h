@@ -29,6 +29,7 @@
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
 #include "tests/e2e/MainRoadRig.h"
+#include "tests/e2e/PlayToEnd.h"
 
 namespace main_road {
 
@@ -85,15 +86,10 @@ protected:
     // `eachFrame` runs after every frame of them, for checks while a finger is down.
     testing::AssertionResult Act(const nlohmann::json& actions, const std::function<void()>& eachFrame = {}) {
         if (!driver_) driver_ = std::make_unique<app::PlayDriver>(app::Play{"e2e", {}, {}, {}}, kFrame);
-        driver_->Append(app::Play::Parse(actions.is_array() ? actions : nlohmann::json::array({actions}), "e2e"));
-        for (int frame = 0; frame < kActFrames; ++frame) {
-            driver_->BeforeFrame();
-            if (driver_->Failed()) return testing::AssertionFailure() << driver_->Failure();
-            if (driver_->Idle()) return testing::AssertionSuccess();
+        return e2e::PlayToEnd(*driver_, actions, kActFrames, [&] {
             Frames();
             if (eachFrame) eachFrame();
-        }
-        return testing::AssertionFailure() << "the actions had not ended after " << kActFrames << " frames: " << actions;
+        });
     }
     testing::AssertionResult Act(const std::string& actions) { return Act(nlohmann::json::parse(actions)); }
 

@@ -2,10 +2,9 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <random>
-#include <sstream>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
@@ -115,13 +114,8 @@ void ServiceScript(const std::string& text) {
 // a scene of its own, anything else as the chapter rig every chapter scene copies.
 void Check(const std::string& text) {
     const fs::path dir = Scratch("check");
-    static const std::string settings = [] {
-        std::ifstream in(fs::path(GAME_CONTENT_DIR) / "settings" / "project.json", std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }();
-    WriteText(dir / "settings" / "project.json", settings);
+    fs::create_directories(dir / "settings");
+    fs::copy_file(fs::path(GAME_CONTENT_DIR) / "settings" / "project.json", dir / "settings" / "project.json");
     const bool scene = text.find("\"objects\"") != std::string::npos;
     WriteText(dir / (scene ? "scenes/Fuzz.json" : "templates/ChapterRig.json"), text);
     (void)app::CheckContent(std::vector<fs::path>{GAME_CONTENT_DIR, dir});
@@ -178,15 +172,8 @@ void PlayFile(const std::string& text) {
 }
 
 void Preferences(const std::string& text) {
-    static const fs::path dir = fs::temp_directory_path() / ("fuzz-prefs-" + std::to_string(std::random_device{}()));
-    fs::create_directories(dir);
-    for (auto& entry : fs::directory_iterator(dir)) fs::remove_all(entry.path());
-    {
-        std::FILE* f = std::fopen((dir / "prefs.json").c_str(), "wb");
-        if (!f) throw std::runtime_error("cannot write the preferences file");
-        std::fwrite(text.data(), 1, text.size(), f);
-        std::fclose(f);
-    }
+    const fs::path dir = Scratch("prefs");
+    WriteText(dir / "prefs.json", text);
     engine::Prefs::Open(dir);
     (void)engine::Prefs::GetInt("isSound");
     (void)engine::Prefs::GetFloat("volume");
