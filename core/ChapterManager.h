@@ -60,9 +60,6 @@ protected:
     template <class T>
     static void Steps(engine::TypeBuilder<T>& t, std::initializer_list<void (T::*)()> list);
 
-    // The next hint the offer cycle shows: its sprite, title and button keys and the reward it runs.
-    // Defined in ui/PopUpChapter.cpp, beside the offer it fills.
-    void Offer(int sprite, const char* title, const char* buttonText, const char* reward);
     // The player's walking (or flying) and looking stopped and the on-screen controls hidden.
     void Freeze();
     void ControlsBack();
