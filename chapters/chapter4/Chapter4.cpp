@@ -258,8 +258,7 @@ void Chapter4::Step8() {
 
 void Chapter4::Step9() {
     alienControl->Chase();
-    uiManager->OnControl(true);
-    player->IsControl(true);
+    ControlsBack();
 }
 
 // ---- the hammer ----
@@ -331,9 +330,7 @@ void Chapter4::Step14() {
 }
 
 engine::Routine Chapter4::WalkIn() {
-    uiManager->OnControl(false);
-    player->IsControl(false);
-    player->SetCamInput(0);
+    Freeze();
     PlayerAnimator().SetFloat(Constant::Forward, 1);
     tween = Tweens::LocalRotate(Camera(), {-10, 0, 0}, 1);
     engine::Transform& target = Target(1);
