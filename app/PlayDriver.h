@@ -55,6 +55,8 @@ private:
     Step Fail(const std::string& why);
     // The failure names the play's time rather than an action, which may have ended.
     void FailCaught(const std::string& line);
+    // How every failure ends the play: the fingers lifted, the reason kept with the last checkpoint.
+    void Stop(std::string failure);
     Step Gesture(const PlayAction& a);
     Step Hold(const PlayAction& a);
     Step Release();
