@@ -98,7 +98,8 @@ PlayDriver::PlayDriver(Play play, double frameSeconds)
             expectedSeen_[i] = true;
             expected = true;
         }
-        if (!expected) caught_.push_back(line.text);
+        // The first one fails the play: later ones would only follow from it.
+        if (!expected && !caught_) caught_ = line.text;
     });
 }
 
@@ -107,9 +108,9 @@ void PlayDriver::AfterFrame() {
     std::string first;
     {
         std::lock_guard lock(logMutex_);
-        if (caught_.empty()) return;
-        first = caught_.front();
-        caught_.clear();
+        if (!caught_) return;
+        first = std::move(*caught_);
+        caught_.reset();
     }
     FailCaught(first);
 }

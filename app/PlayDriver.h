@@ -5,6 +5,7 @@
 // and keys. Tests append actions as they go and check the game between them.
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,7 +90,7 @@ private:
     int sink_ = 0;
     std::mutex logMutex_;  // services may log from another thread
     std::vector<std::string> log_;  // lines since the one the last waitLog matched
-    std::vector<std::string> caught_;  // caught failures the play does not expect
+    std::optional<std::string> caught_;  // the first caught failure the play does not expect
     std::vector<bool> expectedSeen_;   // per expected failure
 };
 
