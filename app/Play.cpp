@@ -318,6 +318,14 @@ struct Nesting {
     }
 };
 
+// The file as the file system knows it, so that two spellings of one file meet in a cycle; as
+// written when the system cannot say.
+std::filesystem::path Identity(const std::filesystem::path& file) {
+    std::error_code ec;
+    std::filesystem::path identity = std::filesystem::weakly_canonical(file, ec);
+    return ec ? file : identity;
+}
+
 json ReadIncluded(const std::filesystem::path& file, const std::string& where) {
     std::error_code ec;
     const auto status = std::filesystem::status(file, ec);
@@ -383,9 +391,7 @@ void ParseInto(Play& play, const json& doc, const std::string& name, Nesting& ne
         std::filesystem::path file = target.get<std::string>();
         if (file.is_relative()) file = folder / file;
         file = file.lexically_normal();
-        std::error_code ec;
-        std::filesystem::path identity = std::filesystem::weakly_canonical(file, ec);
-        if (ec) identity = file;
+        const std::filesystem::path identity = Identity(file);
         std::vector<std::string> chain = nesting.files;
         chain.push_back(file.string());
         const auto& seen = nesting.identities;
@@ -412,9 +418,7 @@ Play Play::Parse(const nlohmann::json& doc, const std::string& name) {
     play.name = name;
     Nesting nesting;
     nesting.files.push_back(name);
-    std::error_code ec;
-    std::filesystem::path identity = std::filesystem::weakly_canonical(name, ec);
-    nesting.identities.push_back(ec ? std::filesystem::path(name) : identity);
+    nesting.identities.push_back(Identity(name));
     ParseInto(play, doc, name, nesting);
     return play;
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "app/StoryLog.h"
 #include "core/ChapterManager.h"
@@ -97,7 +98,8 @@ PlayDriver::PlayDriver(Play play, double frameSeconds)
             expectedSeen_[i] = true;
             expected = true;
         }
-        if (!expected) caught_.push_back(line.text);
+        // The first one fails the play: later ones would only follow from it.
+        if (!expected && !caught_) caught_ = line.text;
     });
 }
 
@@ -106,25 +108,29 @@ void PlayDriver::AfterFrame() {
     std::string first;
     {
         std::lock_guard lock(logMutex_);
-        if (caught_.empty()) return;
-        first = caught_.front();
-        caught_.clear();
+        if (!caught_) return;
+        first = std::move(*caught_);
+        caught_.reset();
     }
     FailCaught(first);
 }
 
 void PlayDriver::FailCaught(const std::string& line) {
+    char at[32];
+    std::snprintf(at, sizeof at, "%.2f s", engine::Time::UnscaledTime());
+    std::string failure = std::string("play failed at ") + at;
+    if (index_ < play_.actions.size())
+        failure += " during action " + std::to_string(index_ + 1) + " (" + Named(play_.actions[index_]) + ")";
+    else
+        failure += " after the last action";
+    Stop(failure + ": caught failure: " + line);
+}
+
+void PlayDriver::Stop(std::string failure) {
     if (steering_) steering_->Lift();
     steering_.reset();
     failed_ = true;
-    char at[32];
-    std::snprintf(at, sizeof at, "%.2f s", engine::Time::UnscaledTime());
-    failure_ = std::string("play failed at ") + at;
-    if (index_ < play_.actions.size())
-        failure_ += " during action " + std::to_string(index_ + 1) + " (" + Named(play_.actions[index_]) + ")";
-    else
-        failure_ += " after the last action";
-    failure_ += ": caught failure: " + line;
+    failure_ = std::move(failure);
     if (!checkpoint_.empty()) failure_ += " (after checkpoint " + checkpoint_ + ")";
 }
 
@@ -167,11 +173,7 @@ bool PlayDriver::Expired(double seconds) const {
 }
 
 PlayDriver::Step PlayDriver::Fail(const std::string& why) {
-    if (steering_) steering_->Lift();
-    steering_.reset();
-    failed_ = true;
-    failure_ = "play failed at action " + std::to_string(index_ + 1) + " (" + Named(play_.actions[index_]) + "): " + why;
-    if (!checkpoint_.empty()) failure_ += " (after checkpoint " + checkpoint_ + ")";
+    Stop("play failed at action " + std::to_string(index_ + 1) + " (" + Named(play_.actions[index_]) + "): " + why);
     return Step::Failed;
 }
 

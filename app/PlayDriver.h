@@ -5,6 +5,7 @@
 // and keys. Tests append actions as they go and check the game between them.
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,8 @@ private:
     Step Fail(const std::string& why);
     // The failure names the play's time rather than an action, which may have ended.
     void FailCaught(const std::string& line);
+    // How every failure ends the play: the fingers lifted, the reason kept with the last checkpoint.
+    void Stop(std::string failure);
     Step Gesture(const PlayAction& a);
     Step Hold(const PlayAction& a);
     Step Release();
@@ -87,7 +90,7 @@ private:
     int sink_ = 0;
     std::mutex logMutex_;  // services may log from another thread
     std::vector<std::string> log_;  // lines since the one the last waitLog matched
-    std::vector<std::string> caught_;  // caught failures the play does not expect
+    std::optional<std::string> caught_;  // the first caught failure the play does not expect
     std::vector<bool> expectedSeen_;   // per expected failure
 };
 

@@ -216,6 +216,10 @@ PlaySteering::Result PlaySteering::Begin(std::string& why) {
         why = "no path on the navigation mesh from " + PointText(start) + " to " + PointText(goalPoint_);
         return Result::Failed;
     }
+    // The way on from each corner, summed once: the walk asks for what is left every frame.
+    beyond_.assign(corners_.size(), Horizontal(corners_.back(), goalPoint_));
+    for (size_t i = corners_.size() - 1; i-- > 0;)
+        beyond_[i] = beyond_[i + 1] + Horizontal(corners_[i], corners_[i + 1]);
     engine::Input::Script().TouchDown(kStickFinger, stick_.centre);
     stickDown_ = true;
     return Result::Running;
@@ -234,9 +238,7 @@ PlaySteering::Result PlaySteering::Frame(double elapsed, std::string& why) {
 // Past the last corner the walk heads for the goal itself, so that is what is left then.
 float PlaySteering::PathLeft(Vector3 from) const {
     if (corner_ + 1 >= corners_.size()) return Horizontal(from, goalPoint_);
-    float left = Horizontal(from, corners_[corner_]);
-    for (size_t i = corner_ + 1; i < corners_.size(); ++i) left += Horizontal(corners_[i - 1], corners_[i]);
-    return left + Horizontal(corners_.back(), goalPoint_);
+    return Horizontal(from, corners_[corner_]) + beyond_[corner_];
 }
 
 PlaySteering::Result PlaySteering::Walk(double elapsed, std::string& why) {

@@ -66,6 +66,7 @@ private:
 
     // walkTo
     std::vector<engine::Vector3> corners_;
+    std::vector<float> beyond_;  // per corner: the way from it to the goal along the path
     size_t corner_ = 0;
     StickPlace stick_;
     bool stickDown_ = false;

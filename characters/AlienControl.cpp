@@ -1,6 +1,7 @@
 #include "characters/AlienControl.h"
 
 #include "common/Constant.h"
+#include "core/player/Player.h"
 #include "platform/FieldTraits.h"
 #include "platform/Time.h"
 #include "platform/navigation/NavAgent.h"
@@ -36,7 +37,7 @@ engine::Routine AlienControl::SlowDown() {
 }
 
 void AlienControl::KillPlayer() {
-    if (PlayerIsDead()) return;
+    if (Player::Dead()) return;
     StopIfRunning(routine_);
     if (agent) agent->SetEnabled(false);
     isChase = false;

@@ -40,8 +40,6 @@ constexpr Vector3 kPunchShake{20.0f, 0.0f, 20.0f};
 constexpr float kPunchShakeTime = 1.0f;
 constexpr int kPunchShakeVibrato = 10;
 
-bool PlayerDead() { return Player::ins && Player::ins->isDie; }
-
 const engine::Transform& PlayerBody() {
     const Player& player = *Player::ins;
     return player.playerController ? player.playerController->GetTransform() : player.GetTransform();
@@ -196,7 +194,7 @@ void BrakkaGiantControl::TakeDameElectric() {
 // A hit still on its way when the player dies lands on nothing: the fight is over.
 engine::Routine BrakkaGiantControl::FireHit() {
     co_await engine::WaitForSeconds{kFireHitDelay};
-    if (PlayerDead()) co_return;
+    if (Player::Dead()) co_return;
     takeDameFire.Raise();
     OnActive(false);
     animator->SetInteger(Constant::ActionType, 1);
@@ -206,7 +204,7 @@ engine::Routine BrakkaGiantControl::FireHit() {
 
 engine::Routine BrakkaGiantControl::ElectricHit() {
     co_await engine::WaitForSeconds{kElectricHitDelay};
-    if (PlayerDead()) co_return;
+    if (Player::Dead()) co_return;
     takeDameElectric.Raise();
     OnActive(false);
     animator->SetInteger(Constant::ActionType, 0);
@@ -227,7 +225,7 @@ void BrakkaGiantControl::PunchCollision() {
 
 void BrakkaGiantControl::PunchKillPLayer() {
     // Like every other kill: a dead player is not taken again, nor the camera moved.
-    if (PlayerDead()) return;
+    if (Player::Dead()) return;
     animator->SetTrigger(Constant::IsAttack);
     Player::ins->IsDie(kDeathDelay);
     engine::Transform& camera = Player::ins->playerController->cameracontrol->GetTransform();

@@ -55,8 +55,7 @@ void GunSystemManager::OnStart() {
 }
 
 bool GunSystemManager::InFight() const {
-    const bool playerDead = Player::ins && Player::ins->isDie;
-    return isFighting && !playerDead && brakkaGiantControl->Hp > 0;
+    return isFighting && !Player::Dead() && brakkaGiantControl->Hp > 0;
 }
 
 bool GunSystemManager::Shoot(bool& armed, engine::ParticleSystem& fx, ObjectSfx& sfx) {

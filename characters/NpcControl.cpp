@@ -188,7 +188,7 @@ engine::Routine NpcControl::ChaseLoop(const bool& chasing) {
 }
 
 void NpcControl::KillIfArmed(bool& canKill, float deathDelay, engine::RoutineHandle& routine) {
-    if (!canKill || PlayerIsDead()) return;
+    if (!canKill || Player::Dead()) return;
     StopIfRunning(routine);
     agent->SetEnabled(false);
     AttackPlayer(deathDelay);
@@ -203,7 +203,6 @@ void NpcControl::ShakePlayerCamera(float duration) {
 
 void NpcControl::PlaySound(std::string_view name) { AudioManager::ins->PLaySound(std::string(name)); }
 
-bool NpcControl::PlayerIsDead() { return Player::ins && Player::ins->isDie; }
 
 void NpcControl::AttackPlayer(float deathDelay) {
     animator->SetTrigger(Constant::IsAttack);

@@ -66,8 +66,6 @@ protected:
     void KillIfArmed(bool& canKill, float deathDelay, engine::RoutineHandle& routine);
     void ShakePlayerCamera(float duration);
     static void PlaySound(std::string_view name);
-    // A kill of a dead player would replay the attack and pull the camera away from the death view.
-    static bool PlayerIsDead();
     void AttackPlayer(float deathDelay);
     void PullInPlayerCamera();
 

@@ -1,6 +1,7 @@
 #include "characters/VarnholtControl.h"
 
 #include "common/Constant.h"
+#include "core/player/Player.h"
 
 namespace game {
 
@@ -11,7 +12,7 @@ void VarnholtControl::Describe(engine::TypeBuilder<VarnholtControl>& t) {
 
 // The walk, the agent and the walk blend are the chapter script's to manage around this kill.
 void VarnholtControl::KillPlayer() {
-    if (PlayerIsDead()) return;
+    if (Player::Dead()) return;
     AttackPlayer(1.5f);
     PullInPlayerCamera();
 }

@@ -54,16 +54,8 @@ public:
     // `Steps` starts with their count; 0: not declared.
     int steps = 0;
 
-protected:
-    // Registers the chapter's steps as Step1 .. StepN in the order given, and has every new
-    // instance declare those N `steps`: one call in `Describe` names them all.
-    template <class T>
-    static void Steps(engine::TypeBuilder<T>& t, std::initializer_list<void (T::*)()> list);
-
-    // The next hint the offer cycle shows: its sprite, title and button keys and the reward it runs.
-    // Defined in ui/PopUpChapter.cpp, beside the offer it fills.
-    void Offer(int sprite, const char* title, const char* buttonText, const char* reward);
-    // The player's walking (or flying) and looking stopped and the on-screen controls hidden.
+    // The player's walking (or flying) and looking stopped and the on-screen controls hidden; the
+    // chapter's steps and its revive handlers share them.
     void Freeze();
     void ControlsBack();
     // The player's look camera, its walking body, `PointManager.playerTarget[index]` and the
@@ -72,6 +64,12 @@ protected:
     engine::Transform& Body();
     engine::Transform& Target(int index);
     engine::Animator& PlayerAnimator();
+
+protected:
+    // Registers the chapter's steps as Step1 .. StepN in the order given, and has every new
+    // instance declare those N `steps`: one call in `Describe` names them all.
+    template <class T>
+    static void Steps(engine::TypeBuilder<T>& t, std::initializer_list<void (T::*)()> list);
 
 private:
     engine::Routine DelayedStepCheck(float time);

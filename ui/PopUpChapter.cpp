@@ -5,7 +5,6 @@
 #include "platform/EngineError.h"
 #include "platform/FieldTraits.h"
 #include "services/ManagerAds.h"
-#include "core/ChapterManager.h"
 #include "ui/PopUp.h"
 #include "ui/UIManager.h"
 
@@ -83,16 +82,6 @@ engine::Routine PopUpChapter::Cycle(float wait) {
     } else {
         StartCycle(kRetryDelay);
     }
-}
-
-// A chapter step's offer, written here beside the offer it fills: core knows the offer only by
-// its declaration.
-void ChapterManager::Offer(int sprite, const char* title, const char* buttonText, const char* reward) {
-    PopUpChapter& offer = *popUpChapter;
-    offer.indexSprite = sprite;
-    offer.title = title;
-    offer.callbacktxt = buttonText;
-    offer.callback = reward;
 }
 
 }  // namespace game

@@ -24,6 +24,7 @@ public:
 
     void OnStart() override;
 
+    // The next offer the cycle shows: its sprite, title and button keys and the reward it runs.
     void SetPopUp(int index, std::string newTitle, std::string callbackTxt, std::string newCallback);
     void CanDisplayPopUp(bool canDisplay);
     void StopDisplayPopUp();

@@ -133,7 +133,7 @@ void UIManager::OnDead(bool isActive, float time) {
 engine::Routine UIManager::DeadScreen(bool isActive, float time) {
     co_await engine::WaitForSeconds{time};
     // A revive during the delay has already put the game back: the screen would stop it again.
-    if (isActive && !(Player::ins && Player::ins->isDie)) co_return;
+    if (isActive && !Player::Dead()) co_return;
     deadUI->SetActive(isActive);
     if (isActive) {
         Time::SetTimeScale(0);

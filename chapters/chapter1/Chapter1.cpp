@@ -94,7 +94,7 @@ void Chapter1::Init() {
     uiManager->conversation->tableReference = tableReference;
     uiManager->OnDroneControl(false);
     StartRoutine(StartUp());
-    Offer(0, "H0", "CB0", "Callback0");
+    popUpChapter->SetPopUp(0, "H0", "CB0", "Callback0");
 }
 
 void Chapter1::CheckTutorial() {
@@ -143,7 +143,7 @@ void Chapter1::SecondBattery() {
     uiManager->objective->Hide();
     player->droneController->StartEngine();
     UIManager::ins->OnTutorialDroneControl(true);
-    Offer(1, "H0", "CB0", "Callback0");
+    popUpChapter->SetPopUp(1, "H0", "CB0", "Callback0");
 }
 
 // ---- rooms ----
@@ -157,22 +157,22 @@ void Chapter1::InTheTreeRoom(bool isInside) {
 
 void Chapter1::GotoWaterRoom() {
     UpdateConversation("CC105", 2, true);
-    Offer(2, "H2", "CB2", "Callback0");
+    popUpChapter->SetPopUp(2, "H2", "CB2", "Callback0");
 }
 
 void Chapter1::GotoFireRoom() {
     UpdateConversation("CC108", 2.9f, true);
-    Offer(5, "H3", "CB3", "Callback2");
+    popUpChapter->SetPopUp(5, "H3", "CB3", "Callback2");
 }
 
 void Chapter1::GotoWoodRoom() {
     UpdateConversation("CC116", 3.3f, true);
-    Offer(4, "H5", "CB0", "Callback0");
+    popUpChapter->SetPopUp(4, "H5", "CB0", "Callback0");
 }
 
 void Chapter1::GotoLightRoom() {
     UpdateConversation("CC112", 2.8f, true);
-    Offer(3, "H4", "CB0", "Callback0");
+    popUpChapter->SetPopUp(3, "H4", "CB0", "Callback0");
 }
 
 // Before the reveal the creature is hidden and has nowhere to go back from.
@@ -239,20 +239,20 @@ void Chapter1::UnwearDivingsuit() {
 void Chapter1::TakeWaterStone() {
     takeWaterStone = true;
     UpdateConversation("CC106", 2, 5, true);
-    Offer(1, "H0", "CB0", "Callback0");
+    popUpChapter->SetPopUp(1, "H0", "CB0", "Callback0");
 }
 
 void Chapter1::TakeFireStone() {
     UpdateConversation("CC109", 1.7f, true);
     UpdateConversation("CC110", 3, 1.8f, true);
-    Offer(1, "H0", "CB0", "Callback0");
+    popUpChapter->SetPopUp(1, "H0", "CB0", "Callback0");
 }
 
-void Chapter1::TakeWoodStone() { Offer(1, "H0", "CB0", "Callback0"); }
+void Chapter1::TakeWoodStone() { popUpChapter->SetPopUp(1, "H0", "CB0", "Callback0"); }
 
 void Chapter1::TakeLightStone() {
     UpdateConversation("CC114", 2.9f, true);
-    Offer(1, "H0", "CB0", "Callback0");
+    popUpChapter->SetPopUp(1, "H0", "CB0", "Callback0");
     SetStep(4);
 }
 
@@ -290,7 +290,7 @@ void Chapter1::Step2() {
     UpdateConversation("CC101", 3, true);
     UpdateObjective("OC100", 2);
     objectChapter->GetItems(kBatteryGroup);
-    Offer(0, "H0", "CB1", "Callback1");
+    popUpChapter->SetPopUp(0, "H0", "CB1", "Callback1");
 }
 
 void Chapter1::Step3() {
@@ -329,7 +329,7 @@ void Chapter1::Step6() {
 void Chapter1::Step7() {
     uiManager->objective->Hide();
     Freeze();
-    Offer(6, "H6", "CB0", "Callback0");
+    popUpChapter->SetPopUp(6, "H6", "CB0", "Callback0");
     CheckStep(1.25f);
 }
 
@@ -357,7 +357,7 @@ void Chapter1::Step9() {
 }
 
 void Chapter1::Step10() {
-    Offer(7, "H7", "CB0", "Callback0");
+    popUpChapter->SetPopUp(7, "H7", "CB0", "Callback0");
     uiManager->OnRate(true);
 }
 

@@ -59,12 +59,7 @@ void PopUpChapter1::Callback4() {
 
 void PopUpChapter1::Callback5() { Player::ins->JumpFurther(); }
 
-void PopUpChapter1::Callback6() {
-    indexSprite = 3;
-    title = "H11";
-    callbacktxt = "CB0";
-    callback = "Callback0";
-}
+void PopUpChapter1::Callback6() { SetPopUp(3, "H11", "CB0", "Callback0"); }
 
 void PopUpChapter1::Callback8() {
     Items& group = engine::At(chapter1->objectChapter->items, kHiddenGroup);

@@ -72,7 +72,7 @@ void Chapter2::Init() {
     body.SetTrigger(Constant::IsWakeUp);
     UpdateConversation("CC200", 2.6f, 1, true);
     StartRoutine(StartUp());
-    Offer(0, "H8", "CB0", "Callback0");
+    popUpChapter->SetPopUp(0, "H8", "CB0", "Callback0");
     engine::Prefs::SetInt("Chapter2", kStartedMark);
 }
 
@@ -96,9 +96,9 @@ void Chapter2::GoToRoom2() { UpdateConversation("CC207", 4, false); }
 
 void Chapter2::GoToRoom3() { UpdateConversation("CC208", 2.1f, true); }
 
-void Chapter2::TakeKeyCard() { Offer(1, "H9", "CB0", "Callback0"); }
+void Chapter2::TakeKeyCard() { popUpChapter->SetPopUp(1, "H9", "CB0", "Callback0"); }
 
-void Chapter2::OpenDoor() { Offer(2, "H10", "CB0", "Callback0"); }
+void Chapter2::OpenDoor() { popUpChapter->SetPopUp(2, "H10", "CB0", "Callback0"); }
 
 // ---- steps ----
 
@@ -145,7 +145,7 @@ void Chapter2::Step4() {
     UpdateConversation("CC214", 1.4f, true);
     uiManager->objective->Hide();
     player->playerItem->GetItem(kHandItem);
-    Offer(3, "H11", "CB0", "Callback0");
+    popUpChapter->SetPopUp(3, "H11", "CB0", "Callback0");
     uiManager->OnRate(true);
 }
 
@@ -182,7 +182,7 @@ void Chapter2::Step7() { UpdateConversation("CC218", 1.9f, true); }
 
 void Chapter2::Step8() {
     UpdateConversation("CC219", 1.3f, true);
-    Offer(4, "H12", "CB0", "Callback0");
+    popUpChapter->SetPopUp(4, "H12", "CB0", "Callback0");
     ScourellaAnimator->GetObject().SetActive(true);
     AlienAnimator->GetObject().SetActive(true);
 }
@@ -230,7 +230,7 @@ void Chapter2::Step10() {
     ObjectChapter2& objects = *objectChapter;
     objects.laserRotation->SetActive(true);
     objects.lightWarning->Warning();
-    Offer(5, "H13", "CB5", "Callback2");
+    popUpChapter->SetPopUp(5, "H13", "CB5", "Callback2");
 }
 
 void Chapter2::Step11() {

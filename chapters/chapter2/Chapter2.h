@@ -58,7 +58,6 @@ private:
     void Step11();
     void Step12();
 
-
     engine::Routine StartUp();
     engine::Routine KeyCard();
     engine::Routine Surgery();

@@ -98,7 +98,7 @@ void Chapter3::Init() {
     uiManager->conversation->tableReference = tableReference;
     StartRoutine(StartUp());
     engine::At(objectChapter->elevators, 0)->MoveToTarget(0);
-    Offer(0, "H14", "CB0", "Callback0");
+    popUpChapter->SetPopUp(0, "H14", "CB0", "Callback0");
     engine::Prefs::SetInt("Chapter3", 10);
 }
 
@@ -168,7 +168,7 @@ void Chapter3::CheckNpcTakeGift() {
     UpdateConversation("CC325", 1.5f, 6.9f, true);
     objectChapter->numberRotateLock->OnActive(true);
     for (int h : kStorageHighlights) Highlight(h, true);
-    Offer(4, "H18", "CB7", "Callback3");
+    popUpChapter->SetPopUp(4, "H18", "CB7", "Callback3");
     UpdateObjective("OC304", 4);
 }
 
@@ -179,7 +179,7 @@ void Chapter3::FindPieceMusic() {
         UpdateConversation("CC307", 1.8f, true);
     } else if (indexPieceMusic == kPieces) {
         Highlight(0, true);
-        Offer(1, "H15", "CB0", "Callback0");
+        popUpChapter->SetPopUp(1, "H15", "CB0", "Callback0");
     }
 }
 
@@ -287,7 +287,7 @@ void Chapter3::Step5() {
     UpdateConversation("CC305", 3.8f, true);
     uiManager->objective->Hide();
     UpdateObjective("OC301", 3.8f);
-    Offer(1, "H15", "CB4", "Callback1");
+    popUpChapter->SetPopUp(1, "H15", "CB4", "Callback1");
     uiManager->OnRate(true);
 }
 
@@ -297,7 +297,7 @@ void Chapter3::Step6() {
     player->playerItem->GetItem(0);
     uiManager->OnControl(true);
     uiManager->objective->Hide();
-    Offer(2, "H16", "CB6", "Callback2");
+    popUpChapter->SetPopUp(2, "H16", "CB6", "Callback2");
     CheckStep(3);
 }
 
@@ -312,7 +312,7 @@ void Chapter3::Step8() {
     uiManager->objective->Hide();
     UpdateConversation("CC312", 2.3f, true);
     UpdateConversation("CC313", 2.3f, 2.3f, true);
-    Offer(3, "H17", "CB0", "Callback0");
+    popUpChapter->SetPopUp(3, "H17", "CB0", "Callback0");
     CheckStep(3);
 }
 
@@ -371,7 +371,7 @@ engine::Routine Chapter3::Photo() {
     UpdateConversation("CC328", 2.7f, 2.2f, true);
     co_await engine::WaitForSeconds{5};
     engine::At(objectChapter->doors, 0)->OpenDoor();
-    Offer(5, "H19", "CB0", "Callback0");
+    popUpChapter->SetPopUp(5, "H19", "CB0", "Callback0");
     uiManager->objective->Hide();
 }
 
@@ -453,7 +453,7 @@ void Chapter3::Step15() {
     player->CamControl(true);
     UpdateConversation("CC332", 2.3f, true);
     UpdateObjective("OC306", 2);
-    Offer(6, "H20", "CB0", "Callback0");
+    popUpChapter->SetPopUp(6, "H20", "CB0", "Callback0");
     audioManager->PlayMusic(6, 0.5f);
     uiManager->OnRate(true);
 }

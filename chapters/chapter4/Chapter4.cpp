@@ -100,7 +100,7 @@ void Chapter4::Init() {
     Camera().SetLocalRotation(engine::Quaternion::Euler(kLyingPitch, 0, 0));
     wozzleControl->animator->SetBool(Constant::IsSit, true);
     StartRoutine(WakeUp());
-    Offer(0, "H21", "CB0", "Callback0");
+    popUpChapter->SetPopUp(0, "H21", "CB0", "Callback0");
     // The menu's chapter unlocks read this mark.
     engine::Prefs::SetInt("Chapter4", 10);
 }
@@ -199,7 +199,7 @@ engine::Routine Chapter4::StandUp() {
     UpdateConversation("CC403", 2.1f, true);
     UpdateConversation("CC404", 0.6f, 2.1f, true);
     UpdateObjective("OC401", 2.5f);
-    Offer(1, "H22", "CB0", "Callback0");
+    popUpChapter->SetPopUp(1, "H22", "CB0", "Callback0");
     CheckStep(2.5f);
 }
 
@@ -219,7 +219,7 @@ void Chapter4::Step5() {
 void Chapter4::Step6() {
     WozzleTo(2);
     uiManager->OnRate(true);
-    Offer(2, "H23", "CB0", "Callback0");
+    popUpChapter->SetPopUp(2, "H23", "CB0", "Callback0");
 }
 
 // ---- the alien ----
@@ -258,14 +258,13 @@ void Chapter4::Step8() {
 
 void Chapter4::Step9() {
     alienControl->Chase();
-    uiManager->OnControl(true);
-    player->IsControl(true);
+    ControlsBack();
 }
 
 // ---- the hammer ----
 
 void Chapter4::Step10() {
-    Offer(1, "H22", "CB0", "Callback0");
+    popUpChapter->SetPopUp(1, "H22", "CB0", "Callback0");
     StartRoutine(HammerPickUp());
 }
 
@@ -326,14 +325,12 @@ void Chapter4::WozzleBlow() {
 // ---- the creature's room ----
 
 void Chapter4::Step14() {
-    Offer(3, "H24", "CB0", "Callback0");
+    popUpChapter->SetPopUp(3, "H24", "CB0", "Callback0");
     heldRoutine = StartRoutine(WalkIn());
 }
 
 engine::Routine Chapter4::WalkIn() {
-    uiManager->OnControl(false);
-    player->IsControl(false);
-    player->SetCamInput(0);
+    Freeze();
     PlayerAnimator().SetFloat(Constant::Forward, 1);
     tween = Tweens::LocalRotate(Camera(), {-10, 0, 0}, 1);
     engine::Transform& target = Target(1);
@@ -370,7 +367,7 @@ engine::Routine Chapter4::CreatureCutScene() {
     UpdateConversation("CC422", 2.5f, true);
     Tweens::LocalRotate(Camera(), {0, 0, 0}, 1);
     co_await WaitForSeconds{2.5f};
-    Offer(4, "H25", "CB0", "Callback0");
+    popUpChapter->SetPopUp(4, "H25", "CB0", "Callback0");
     ControlsBack();
     UpdateConversation("CC423", 1.1f, true);
     quillomenaControl->isRun = true;
@@ -421,7 +418,7 @@ void Chapter4::Step16() {
     Tweens::Move(Body(), target.Position(), 0.5f);
     Tweens::LocalRotate(Camera(), {0, 0, 0}, 0.5f);
     Tweens::Rotate(Body(), target.EulerAngles(), 0.5f);
-    Offer(5, "H26", "CB8", "Callback1");
+    popUpChapter->SetPopUp(5, "H26", "CB8", "Callback1");
     StartRoutine(GiantCutScene());
 }
 
@@ -464,7 +461,7 @@ void Chapter4::Step17() {
     Tweens::Rotate(Body(), {0, YawTowards(giant.Position()), 0}, 0.5f);
     player->playerController->cameracontrol->ShakeCam({20, 0, 20}, 2, 15);
     Tweens::Move(giant, giant.Position() + Vector3::Down() * kGiantSink, 5);
-    Offer(6, "H27", "CB0", "Callback0");
+    popUpChapter->SetPopUp(6, "H27", "CB0", "Callback0");
     engine::Log::Debug("chapter 4: the giant goes down");
     StartRoutine(DeathCutScene());
 }

@@ -12,15 +12,12 @@
 #include "characters/WozzleControl.h"
 #include "common/Constant.h"
 #include "core/PointManager.h"
-#include "core/controls/CameraControl.h"
 #include "core/player/Player.h"
-#include "core/player/PlayerController.h"
 #include "platform/FieldTraits.h"
 #include "platform/Object.h"
 #include "platform/animation/Animator.h"
 #include "platform/math/Quaternion.h"
 #include "platform/physics/Collider.h"
-#include "ui/UIManager.h"
 #include "world/breakables/Broken.h"
 #include "world/hazards/CeilingBroken.h"
 #include "world/traps/TrapDoor.h"
@@ -103,12 +100,8 @@ void ReviveChapter4::Revive2() {
     chapter.wozzleControl->SetPosition(8);
     chapter.quillomenaControl->SetPosition(0);
     chapter.mirrockControl->SetPosition(0);
-    Player& player = *Player::ins;
-    player.IsControl(false);
-    UIManager::ins->OnControl(false);
-    player.SetCamInput(0);
-    player.playerController->animator->SetFloat(Constant::Forward, 0);
-    player.playerController->cameracontrol->GetTransform().SetLocalRotation(engine::Quaternion::Euler(-10, 0, 0));
+    chapter.Freeze();
+    chapter.Camera().SetLocalRotation(engine::Quaternion::Euler(-10, 0, 0));
     chapter.CutSceneBrakka();
     Teleport();
     AudioManager::ins->PlayMusic(7, 0.5f);

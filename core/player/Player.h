@@ -25,6 +25,9 @@ public:
     static void Describe(engine::TypeBuilder<Player>& t);
 
     static inline engine::Ref<Player> ins;
+    // Whether the scene's player is dead (false with none): a kill, a hit or a shot still on its way
+    // asks, so that a dead player is not taken again nor the death view pulled away.
+    static bool Dead() { return ins && ins->isDie; }
 
     void OnCreate() override;
     void OnEnable() override;
